@@ -6,9 +6,8 @@ std::filesystem, unlink(2), rename(2) or a temporary file made by hand. The door
 nothing but a regular file, never waits on one and never writes through a link; a file
 opened beside it would lose all three.
 
-Files that do it still are named in STILL_OUTSIDE, each with what it opens; the check
-fails too when one of them no longer does (so the list only shrinks), and when a name in
-it is not there.
+Files that may do so are named in STILL_OUTSIDE, each with why; the check fails too
+when one of them no longer does (so the list only shrinks).
 
 Usage: check_file_door.py [repository]   (default: the folder above this script)
 Prints each place found; exits 1 if there is any, else 0.
@@ -30,23 +29,14 @@ OPENS = re.compile(
     r"|::unlink\s*\(|::rename\s*\(|\bmk(?:o)?stemps?\s*\(|\bmkdtemp\s*\("
 )
 
-# Files that have yet to be moved onto the door, and why a file may stay (said beside it).
+# Files that open beside the door, each with why it may.
 STILL_OUTSIDE = {
     # Generates the dialog databases at build time from the repository's own sources.
     "frontend/build_tools/velda_mkdb.cpp",
     # Removes the lock file only while it holds the whole file and the name is that file.
     "frontend/units/framework/run_lock.cpp",
-    "frontend/coupling/output_file_check.cpp",
-    "frontend/coupling/rqm_coupling.h",
-    "frontend/coupling/rqm_files.cpp",
+    # Makes and removes its own sockets, never a file: each is looked at to be a socket first.
     "frontend/coupling/server/coupling_server.cpp",
-    "frontend/run/sample_files.cpp",
-    "frontend/shell/menus/database_files.cpp",
-    "frontend/shell/ui/print_jobs.cpp",
-    "frontend/shell/utilities.cpp",
-    "frontend/shell/utilities.h",
-    "tools/dbcopy/copy_program.cpp",
-    "tools/dbcopy/file_copy.cpp",
 }
 
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 #include <sys/stat.h>
@@ -175,21 +175,12 @@ bool RecordOutput(const fs::path& record, const fs::path& file, bool temporary)
     lines.push_back(own);
     fs::path part = record;
     part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        for (const RecordLine& line : lines)
-            out << line.device << ' ' << line.inode << ' ' << line.size << ' ' << line.seconds << ' '
-                << line.nanoseconds << ' ' << line.path << '\n';
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(part, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(part, record, ec);
-    return !ec;
+    std::ostringstream text;
+    for (const RecordLine& line : lines)
+        text << line.device << ' ' << line.inode << ' ' << line.size << ' ' << line.seconds << ' ' << line.nanoseconds
+             << ' ' << line.path << '\n';
+    std::string why;
+    return WriteOwnFile(record, part, "a record of output data files", text.str(), why);
 }
 
 bool RecordedOutput(const fs::path& record, const fs::path& file)
@@ -210,11 +201,10 @@ bool ReplaceableOutput(const fs::path& file, const std::string& header, const fs
         return errno == ENOENT;
     if (!S_ISREG(st.st_mode) || st.st_nlink != 1 || header.empty())
         return false;
-    std::ifstream in(file, std::ios::binary);
-    std::string start(header.size(), '\0');
+    std::string why;
+    const std::optional<std::string> start = ReadFileHead(file, "an output data file", header.size(), why);
     // The header alone can be copied: the record tells this program's own file.
-    return in.read(start.data(), static_cast<std::streamsize>(start.size())) && start == header &&
-           RecordedOutput(record, file);
+    return start && *start == header && RecordedOutput(record, file);
 }
 
 std::string OutputFileProblem(const fs::path& file, const OutputFileRules& rules)

@@ -12,6 +12,7 @@
 // the file and the line and leaves the database as it was.
 
 #include "coupling/rqm_files.h"
+#include "shell/file_door.h"
 #include "coupling/rqm_named_values.h"
 #include "run/current_run.h"
 #include "shell/message_catalogue.h"
@@ -73,9 +74,8 @@ public:
     virtual bool NameWhenSaved(const std::filesystem::path& final, const std::filesystem::path& temporary,
                                std::function<void()> named)
     {
-        std::error_code ec;
-        std::filesystem::rename(temporary, final, ec);
-        if (ec)
+        std::string why;
+        if (!RenameOwnFile(temporary, final, "an output data file", why))
             return false;
         named();
         return true;

@@ -493,7 +493,8 @@ bool OutputDataWriter::Write(const std::string& text)
 {
     if (out_ == nullptr)
         return false;
-    if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::fflush(out_) != 0) {
+    out_->write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out_->WriteOut()) {
         Close();
         return false;
     }
@@ -509,22 +510,18 @@ bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string
     const std::filesystem::path temporary = TemporaryName(file);
     // A file of its own: a name that holds a link, a special file or another
     // program's file is left alone; a leftover of this run is made new.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0 && errno == EEXIST && ReplaceableOutput(temporary, header_, record_) && ::unlink(temporary.c_str()) == 0)
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
+    auto out = std::make_unique<OwnNewFile>(temporary, "an output data file", [this](const std::filesystem::path& f) {
+        return ReplaceableOutput(f, header_, record_);
+    });
+    if (!out->IsOpen())
         return false;
-    out_ = ::fdopen(fd, "wb");
     // Recorded before a line is written: a leftover of a killed run is known as this program's.
-    if (out_ == nullptr || !RecordOutput(record_, temporary, true)) {
-        if (out_ != nullptr)
-            std::fclose(out_);
-        else
-            ::close(fd);
-        out_ = nullptr;
-        ::unlink(temporary.c_str());
+    if (!RecordOutput(record_, temporary, true)) {
+        out->Close();
+        RemoveOwnFile(temporary);
         return false;
     }
+    out_ = std::move(out);
     final_ = file;
     std::vector<std::string> labels, parameters, units;
     for (const RecordData* item : items) {
@@ -545,8 +542,8 @@ bool OutputDataWriter::Finish(const NameWhenSaved& nameWhenSaved)
 {
     if (out_ == nullptr)
         return false;
-    const bool written = std::fclose(out_) == 0;
-    out_ = nullptr;
+    const bool written = out_->Close();
+    out_.reset();
     // The final name is taken only from nothing or from an earlier output of this run.
     if (!written || !ReplaceableOutput(final_, header_, record_)) {
         Close();
@@ -565,11 +562,10 @@ bool OutputDataWriter::Finish(const NameWhenSaved& nameWhenSaved)
 void OutputDataWriter::Close()
 {
     if (out_ != nullptr)
-        std::fclose(out_);
-    out_ = nullptr;
+        out_->Close();
+    out_.reset();
     if (!final_.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(TemporaryName(final_), ec);
+        RemoveOwnFile(TemporaryName(final_));
         final_.clear();
     }
 }

@@ -5,6 +5,7 @@
 // and run the front end prepares), and the output data file that each program
 // writes every interval and the others read.
 
+#include "shell/file_door.h"
 #include "coupling/coupling_text.h"
 #include "units/framework/unit_ids.h"
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,7 +152,7 @@ public:
 
 private:
     bool Write(const std::string& text);
-    std::FILE* out_ = nullptr;
+    std::unique_ptr<OwnNewFile> out_;
     std::filesystem::path final_;
     std::filesystem::path record_;
     std::string header_;

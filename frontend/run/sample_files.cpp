@@ -1,6 +1,7 @@
 #include "run/sample_files.h"
 
 #include "run/save_failure.h"
+#include "shell/file_door.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,70 +24,34 @@ fs::path TemporaryOf(const fs::path& file)
     return temporary;
 }
 
-// A new file at the temporary name: a regular file left there by a placement that
-// was killed is made new; a link, a folder or anything else there is left alone.
-int CreateTemporary(const fs::path& temporary)
+// Copies the source into the new file, on the disk before it takes its name, so that
+// the name never stands for less. "" when all was written, else why (`unreadable`
+// when it is the source that could not be read).
+std::string CopyInto(const fs::path& source, OwnNewFile& out, bool& unreadable)
 {
-    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(temporary.c_str(), flags, 0644);
-    struct stat st {};
-    if (fd < 0 && errno == EEXIST && ::lstat(temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::unlink(temporary.c_str()) == 0)
-        fd = ::open(temporary.c_str(), flags, 0644);
-    return fd;
-}
-
-// Copies the source into the open file; the errno of the failed call, 0 when all was written.
-int CopyInto(const fs::path& source, int fd, bool& unreadable)
-{
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string why;
+    const int in = OpenRegularForReading(source, "a sample file", why);
     if (in < 0) {
         unreadable = true;
-        return errno;
+        return why.substr(0, why.size() - 1);
     }
     char buffer[65536];
-    int failure = 0;
     for (;;) {
         const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
             unreadable = true;
-            failure = errno;
+            why = std::strerror(errno);
             break;
         }
-        if (got == 0)
-            break;
-        for (ssize_t done = 0; done < got && failure == 0;) {
-            const ssize_t put = ::write(fd, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno != EINTR)
-                failure = errno;
-            else if (put > 0)
-                done += put;
-        }
-        if (failure != 0)
+        if (got == 0 || !out.write(buffer, got))
             break;
     }
     ::close(in);
-    // On the disk before it takes its name, so that the name never stands for less.
-    if (failure == 0 && ::fsync(fd) != 0)
-        failure = errno;
-    return failure;
-}
-
-// The whole file takes its name unless a file has come to stand there meanwhile.
-// False with errno set; EEXIST when the name is taken.
-bool NameWithoutReplacing(const fs::path& temporary, const fs::path& file)
-{
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without that rename: a hard link never replaces either.
-    if (::link(temporary.c_str(), file.c_str()) != 0)
-        return false;
-    ::unlink(temporary.c_str());
-    return true;
+    if (why.empty() && !out.SyncToDisk())
+        why = out.why();
+    return why;
 }
 
 std::string SystemText(int error) { return error != 0 ? std::strerror(error) : std::string("no reason was given"); }
@@ -116,30 +81,29 @@ std::string PlaceMissingFiles(const std::vector<PackagedFile>& files, const fs::
         if (::lstat(file.c_str(), &st) == 0)
             continue;  // the user's now, whatever it holds
         const fs::path temporary = TemporaryOf(file);
-        const int fd = CreateTemporary(temporary);
-        if (fd < 0)
+        // A regular file left there by a placement that was killed is made new; a link,
+        // a folder or anything else there is left alone.
+        OwnNewFile out(temporary, "a sample file");
+        if (!out.IsOpen())
             return "the sample file " + packaged.name + " could not be written into the folder " + folder.string() +
-                   ": its temporary name " + temporary.filename().string() + " cannot be made (" + SystemText(errno) +
-                   ")";
+                   ": its temporary name " + temporary.filename().string() + " " +
+                   out.why().substr(0, out.why().size() - 1);
         bool unreadable = false;
-        int failure = CopyInto(packaged.source, fd, unreadable);
-        if (::close(fd) != 0 && failure == 0)
-            failure = errno;
-        if (failure != 0) {
+        std::string failure = CopyInto(packaged.source, out, unreadable);
+        if (!out.Close() && failure.empty())
+            failure = out.why();
+        if (!failure.empty()) {
             // Why, while the cut file still shows it (its size at the limit, the disk full).
             const std::string cause = unreadable ? std::string() : FileWriteCause(temporary);
-            std::error_code ec;
-            fs::remove(temporary, ec);
+            RemoveOwnFile(temporary);
             if (unreadable)
                 return "the program's copy of the sample file " + packaged.source.string() + " cannot be read (" +
-                       SystemText(failure) + ")";
+                       failure + ")";
             return "the sample file " + packaged.name + " could not be written into the folder " + folder.string() +
-                   ": " + (cause.empty() ? SystemText(failure) : cause);
+                   ": " + (cause.empty() ? failure : cause);
         }
-        if (!NameWithoutReplacing(temporary, file)) {
-            const int error = errno;
-            std::error_code ec;
-            fs::remove(temporary, ec);
+        if (int error = 0; !TakeNameWithoutReplacing(temporary, file, error)) {
+            RemoveOwnFile(temporary);
             if (error == EEXIST)
                 continue;  // put there meanwhile: that one stays
             return "the sample file " + packaged.name + " could not take its name in the folder " + folder.string() +

@@ -115,8 +115,8 @@ mode_t UsualMode()
 std::string WriteFailure(int error)
 {
     if (error == EFBIG)
-        return "cannot be written: it has reached the largest file size this program may write (" +
-               SystemText(error) + ").";
+        return "cannot be written: it has reached the largest file size this program may write (" + SystemText(error) +
+               ").";
     if (error == ENOSPC || error == EDQUOT)
         return "cannot be written: the disk that holds it is full (" + SystemText(error) + ").";
     return "cannot be written: " + SystemText(error) + ".";
@@ -125,8 +125,7 @@ std::string WriteFailure(int error)
 std::string MakeFailure(int error, const std::filesystem::path& folder)
 {
     if (error == EMFILE || error == ENFILE)
-        return "cannot be made: this program has as many files open as the system lets it (" + SystemText(error) +
-               ").";
+        return "cannot be made: this program has as many files open as the system lets it (" + SystemText(error) + ").";
     if (error == ENOSPC || error == EDQUOT)
         return "cannot be made: the disk that holds it is full (" + SystemText(error) + ").";
     if (error == ENOENT)
@@ -363,8 +362,8 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::
     return text;
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string_view kind,
-                                         std::uintmax_t limit, std::string& why)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string_view kind, std::uintmax_t limit,
+                                         std::string& why)
 {
     struct stat st {};
     const int fd = OpenForReading(file, kind, why, st);
@@ -500,16 +499,34 @@ bool OutputFileStream::Close()
     return why_.empty();
 }
 
+bool OutputFileStream::SyncToDisk()
+{
+    if (!WriteOut())
+        return false;
+    if (::fsync(fd_) != 0)
+        Fail(WriteFailure(errno), errno);
+    return good() && why_.empty();
+}
+
 OwnNewFile::OwnNewFile(const std::filesystem::path& file, std::string_view kind)
+    : OwnNewFile(file, kind, [](const std::filesystem::path&) { return true; })
+{
+}
+
+OwnNewFile::OwnNewFile(const std::filesystem::path& file, std::string_view kind,
+                       const std::function<bool(const std::filesystem::path&)>& replaceable)
 {
     constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
     int fd = ::open(file.c_str(), flags, 0666);
     // A regular file of that name is a leftover of the program's own: never written into, replaced.
-    if (fd < 0 && errno == EEXIST && KindAtName(file) == NameKind::Regular && ::unlink(file.c_str()) == 0)
+    const bool regular = fd < 0 && errno == EEXIST && KindAtName(file) == NameKind::Regular;
+    if (regular && replaceable(file) && ::unlink(file.c_str()) == 0)
         fd = ::open(file.c_str(), flags, 0666);
     if (fd < 0) {
         const int error = errno;
-        const std::string refused = error == EEXIST ? OwnNameRefusal(file, kind) : std::string();
+        std::string refused = error == EEXIST ? OwnNameRefusal(file, kind) : std::string();
+        if (refused.empty() && regular)
+            refused = "is a file the program did not write, not " + std::string(kind) + ": it is left as it is.";
         Fail(!refused.empty() ? refused : MakeFailure(error, FolderOf(file)), error);
         return;
     }
@@ -576,8 +593,7 @@ bool NewFile::Commit()
     return true;
 }
 
-bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, std::string_view text,
-                    std::string& why)
+bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, std::string_view text, std::string& why)
 {
     NewFile out(target, kind);
     if (out.IsOpen())
@@ -603,8 +619,9 @@ bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::pa
             return false;
         }
     }
-    if (const std::string refused = OwnNameRefusal(target, kind); !refused.empty()) {
-        why = refused;
+    // The name is the program's own: whatever else stands there is replaced, never written through.
+    if (KindAtName(target) == NameKind::Folder) {
+        why = NotKind(NameKind::Folder, kind);
         ::unlink(temporary.c_str());
         return false;
     }
@@ -618,8 +635,8 @@ bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::pa
 
 AppendFile::AppendFile(const std::filesystem::path& file, std::string_view kind)
 {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                          0666);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         std::string refused = error == ELOOP || error == ENXIO ? OwnNameRefusal(file, kind) : std::string();
@@ -642,9 +659,8 @@ int OpenOwnFileForUpdate(const std::filesystem::path& file, std::string_view kin
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errno;
-        const std::string refused = error == ELOOP || error == EISDIR || error == ENXIO
-                                        ? OwnNameRefusal(file, kind)
-                                        : std::string();
+        const std::string refused =
+            error == ELOOP || error == EISDIR || error == ENXIO ? OwnNameRefusal(file, kind) : std::string();
         why = !refused.empty() ? refused : MakeFailure(error, FolderOf(file));
         return -1;
     }
@@ -666,13 +682,43 @@ int OpenRegularForReading(const std::filesystem::path& file, std::string_view ki
 
 // ---- renaming and removing ----
 
+void SyncPathToDisk(const std::filesystem::path& path, bool folder) noexcept
+{
+    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                               : (O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+        ::fsync(fd);
+    ::close(fd);
+}
+
+bool TakeNameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& file, int& error)
+{
+    error = 0;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        error = errno;
+        return false;
+    }
+    // A file system without that rename: a hard link never replaces either.
+    if (::link(temporary.c_str(), file.c_str()) != 0) {
+        error = errno;
+        return false;
+    }
+    ::unlink(temporary.c_str());
+    return true;
+}
+
 bool RenameOwnFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view kind,
                    std::string& why)
 {
     std::error_code error;
     if (const NameKind what = KindAtName(from, &error); what != NameKind::Regular) {
         why = from.string() + (what == NameKind::Missing ? std::string(" is not there")
-                                                          : " is " + KindText(what) + ", not " + std::string(kind));
+                                                         : " is " + KindText(what) + ", not " + std::string(kind));
         return false;
     }
     if (const std::string refused = OwnNameRefusal(to, kind); !refused.empty()) {

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -73,7 +74,7 @@ protected:
 
 private:
     int fd_;
-    char buffer_[8192];  // as much as a stream of the library holds: a reader follows a file that changes
+    char buffer_[8192];         // as much as a stream of the library holds: a reader follows a file that changes
     std::uint64_t offset_ = 0;  // the file offset at the end of the buffer
     std::uint64_t sinceLineEnd_ = 0;
     std::uint64_t line_ = 1;  // the line the buffer's end lies in; 0 when unknown
@@ -122,8 +123,8 @@ bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
 
 // The whole of a regular file of at most `limit` bytes; none, with why (the end
 // of a sentence that names the file), when it is no such file or cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string_view kind,
-                                         std::uintmax_t limit, std::string& why);
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string_view kind, std::uintmax_t limit,
+                                         std::string& why);
 // The first `count` bytes of a regular file (fewer when it is shorter).
 std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::string_view kind, std::size_t count,
                                         std::string& why);
@@ -145,6 +146,8 @@ public:
     bool WriteOut();
     // Writes out and closes; false when a write or the close failed.
     bool Close();
+    // Writes out and waits until what was written is on the disk (fsync).
+    bool SyncToDisk();
     // From now on a flush of the stream writes nothing out: what is written waits
     // for WriteOut (or a full buffer), so that many small flushes cost one write.
     void HoldFlushes() noexcept;
@@ -168,6 +171,10 @@ private:
 class OwnNewFile : public OutputFileStream {
 public:
     OwnNewFile(const std::filesystem::path& file, std::string_view kind);
+    // Only a leftover that `replaceable` takes for the program's own is removed;
+    // any other file there is left alone and the name refused.
+    OwnNewFile(const std::filesystem::path& file, std::string_view kind,
+               const std::function<bool(const std::filesystem::path&)>& replaceable);
 };
 
 // A file written whole and then put in place: made under a fresh name
@@ -200,8 +207,9 @@ bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, 
 
 // Writes `text` as the whole of one of the program's own files: under its own
 // temporary name (OwnNewFile, so that a leftover of a program that ended unclean
-// is replaced, never written through), then renamed over the target (RenameOwnFile).
-// False with why, the end of a sentence that names the target.
+// is replaced, never written through), then renamed over the target, which is
+// replaced whatever stands there (a link, a FIFO), never written through; only a
+// folder is refused. False with why, the end of a sentence that names the target.
 bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::path& temporary, std::string_view kind,
                   std::string_view text, std::string& why);
 
@@ -217,6 +225,15 @@ public:
 int OpenOwnFileForUpdate(const std::filesystem::path& file, std::string_view kind, std::string& why, int& error);
 // A regular file opened for reading (a descriptor that the caller closes); -1 with why.
 int OpenRegularForReading(const std::filesystem::path& file, std::string_view kind, std::string& why);
+
+// Waits until the file (a regular file, never waiting on anything else) or the
+// folder is on the disk (fsync); nothing when it cannot be opened.
+void SyncPathToDisk(const std::filesystem::path& path, bool folder) noexcept;
+
+// Gives a file made under its own temporary name the name `file`, unless a file
+// has come to stand there meanwhile (then false with EEXIST in error, the
+// temporary file left for the caller). False with the errno in error otherwise.
+bool TakeNameWithoutReplacing(const std::filesystem::path& temporary, const std::filesystem::path& file, int& error);
 
 // Renames one of the program's own files: `from` must be a regular file, `to`
 // nothing or a regular file (never a link, a folder, a FIFO). False with why (a

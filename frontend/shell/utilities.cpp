@@ -1,5 +1,6 @@
 #include "shell/utilities.h"
 
+#include "shell/file_door.h"
 #include "shell/paths.h"
 #include "shell/shell_context.h"
 #include "shell/velda_error.h"
@@ -187,17 +188,15 @@ std::int16_t UTILS::OpenResultsFile(const std::filesystem::path& path)
         int failure = 0;
         std::string description;
         if (number != 0) {
-            auto file = std::make_unique<std::fstream>();
-            errno = 0;
-            file->open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-            if (file->is_open()) {
+            auto file = std::make_unique<OwnNewFile>(path, "a results file");
+            if (file->IsOpen()) {
                 tooManyResultsFilesWarned_ = false;
                 files_[static_cast<std::size_t>(number)] = std::move(file);
                 return static_cast<std::int16_t>(number);
             }
-            int error = errno;
+            const int error = file->error();
             failure = FileErrorNumber(error, true);
-            description = error != 0 ? std::strerror(error) : "The file could not be opened.";
+            description = path.string() + " " + file->why();
         } else {
             failure = error_numbers::TooManyFiles;
             description = "Too many files";
@@ -249,16 +248,12 @@ std::int16_t UTILS::OpenInputFile(const std::filesystem::path& path, const std::
             else
                 return 0;
         }
-        auto file = std::make_unique<std::fstream>();
-        errno = 0;
-        file->open(chosen, std::ios::in | std::ios::binary);
-        if (file->is_open()) {
+        auto file = std::make_unique<RegularFileStream>(chosen, "an input file");
+        if (file->IsOpen()) {
             files_[static_cast<std::size_t>(number)] = std::move(file);
             return static_cast<std::int16_t>(number);
         }
-        int error = errno;
-        if (ShowFileError(FileErrorNumber(error, false),
-                          error != 0 ? std::strerror(error) : "The file could not be opened.") != answer::Retry)
+        if (ShowFileError(FileErrorNumber(EIO, false), chosen.string() + " " + file->why()) != answer::Retry)
             return 0;
     }
 }
@@ -267,14 +262,14 @@ std::ostream* UTILS::OutputFile(std::int16_t number)
 {
     if (number < 1 || number > MaxFileNumbers)
         return nullptr;
-    return files_[static_cast<std::size_t>(number)].get();
+    return dynamic_cast<std::ostream*>(files_[static_cast<std::size_t>(number)].get());
 }
 
 std::istream* UTILS::InputFile(std::int16_t number)
 {
     if (number < 1 || number > MaxFileNumbers)
         return nullptr;
-    return files_[static_cast<std::size_t>(number)].get();
+    return dynamic_cast<std::istream*>(files_[static_cast<std::size_t>(number)].get());
 }
 
 void UTILS::CloseFile(std::int16_t number)

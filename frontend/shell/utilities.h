@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <ios>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,7 +99,8 @@ private:
     int ShowFileError(int number, const std::string& description);
 
     ShellContext& shell_;
-    std::array<std::unique_ptr<std::fstream>, MaxFileNumbers + 1> files_{};
+    // Each an output (OwnNewFile) or an input (RegularFileStream) of the door.
+    std::array<std::unique_ptr<std::ios>, MaxFileNumbers + 1> files_{};
     bool tooManyResultsFilesWarned_ = false;
 };
 

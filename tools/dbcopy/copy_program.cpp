@@ -1,4 +1,5 @@
 #include "copy_program.h"
+#include "shell/file_door.h"
 
 #include "copy_protocol.h"
 #include "database_schema.h"
@@ -262,11 +263,10 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
                 throw CopyFailure{codes::DatabaseEngineBase, "The template database " + settings.emptyDatabaseName +
                                                                  " is not in the folder " +
                                                                  settings.installFolder.string() + "."};
-            std::error_code ec;
-            fs::copy_file(settings.templateFile(), targetPath, fs::copy_options::overwrite_existing, ec);
-            if (ec)
-                throw CopyFailure{codes::DatabaseEngineBase, "The template database could not be copied to " +
-                                                                 targetPath.string() + ": " + ec.message()};
+            if (std::string why;
+                !frontend::CopyRegularFile(settings.templateFile(), targetPath, "a works database", why))
+                throw CopyFailure{codes::DatabaseEngineBase,
+                                  "The template database could not be copied to " + targetPath.string() + ": " + why};
         });
         if (!openTarget() || !bothOpen())
             return;

@@ -1,11 +1,14 @@
 #include "file_copy.h"
 
+#include "shell/file_door.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <random>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -19,6 +22,8 @@ namespace {
 constexpr std::int32_t kFileNotFound = 53;
 constexpr std::int32_t kFileAccess = 54;
 constexpr std::int32_t kDiskFull = 57;
+// A profile or results file is text of some megabytes: one far larger is no file of a works.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 30;
 
 std::string Upper(std::string s)
 {
@@ -65,39 +70,22 @@ std::vector<fs::path> FilesOf(const fs::path& folder)
 
 std::string ReadAll(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw CopyFailure{kFileNotFound, "Cannot read " + file.string()};
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad())
-        throw CopyFailure{kFileAccess, "Cannot read " + file.string()};
-    return s.str();
+    std::string why;
+    std::optional<std::string> content = frontend::ReadWholeFile(file, "a file of the works", kMaxFileBytes, why);
+    if (!content)
+        throw CopyFailure{why == "does not exist." ? kFileNotFound : kFileAccess,
+                          "Cannot read " + file.string() + ": it " + why};
+    return std::move(*content);
 }
 
 // Written beside the target and renamed over it, so that a failure leaves no half file.
 void WriteAll(const fs::path& file, const std::string& content)
 {
-    fs::path partial = file;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw CopyFailure{kFileAccess, "Cannot write " + file.string()};
-        out << content;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(partial, ec);
-            throw CopyFailure{kDiskFull, "Cannot write " + file.string()};
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, file, ec);
-    if (ec) {
-        fs::remove(partial, ec);
-        throw CopyFailure{kFileAccess, "Cannot write " + file.string()};
-    }
+    frontend::NewFile out(file, "a file of the works");
+    out << content;
+    if (!out.IsOpen() || !out.Commit())
+        throw CopyFailure{out.error() == ENOSPC || out.error() == EDQUOT ? kDiskFull : kFileAccess,
+                          "Cannot write " + file.string() + ": it " + out.why()};
 }
 
 // The upgraded content of a file: every line in the current layout when the first is in the old one.
@@ -179,27 +167,26 @@ void StagedFiles::Stage(const fs::path& file, const std::string& content)
 {
     const fs::path staging = StagingName(file);
     finals_.push_back(file);
-    std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-    if (!out)
-        throw CopyFailure{kFileAccess, "Cannot write " + staging.string()};
+    frontend::OwnNewFile out(staging, "a file of the works");
+    if (!out.IsOpen())
+        throw CopyFailure{kFileAccess, "Cannot write " + staging.string() + ": it " + out.why()};
     out << content;
-    out.close();
-    if (!out)
-        throw CopyFailure{kDiskFull, "Cannot write " + file.string() + " (is the disk full?)"};
+    if (!out.Close())
+        throw CopyFailure{kDiskFull, "Cannot write " + file.string() + ": it " + out.why()};
 }
 
 void StagedFiles::Commit()
 {
     for (std::size_t i = 0; i < finals_.size(); ++i) {
-        std::error_code ec;
-        fs::rename(StagingName(finals_[i]), finals_[i], ec);
+        std::string why;
+        bool named = frontend::RenameOwnFile(StagingName(finals_[i]), finals_[i], "a file of the works", why);
         // Another copy that settled this one's leftovers may have given it its name already.
-        if (ec && !fs::exists(StagingName(finals_[i])) && fs::exists(finals_[i]))
-            ec.clear();
-        if (ec) {
-            const fs::path failed = finals_[i];
+        if (!named && frontend::KindAtName(StagingName(finals_[i])) == frontend::NameKind::Missing &&
+            frontend::KindAtName(finals_[i]) == frontend::NameKind::Regular)
+            named = true;
+        if (!named) {
             finals_.erase(finals_.begin(), finals_.begin() + static_cast<std::ptrdiff_t>(i));
-            throw CopyFailure{kFileAccess, "Cannot give " + failed.string() + " its name: " + ec.message()};
+            throw CopyFailure{kFileAccess, "Cannot give a file its name: " + why};
         }
     }
     finals_.clear();
@@ -207,10 +194,8 @@ void StagedFiles::Commit()
 
 void StagedFiles::Drop() noexcept
 {
-    for (const fs::path& file : finals_) {
-        std::error_code ec;
-        fs::remove(StagingName(file), ec);
-    }
+    for (const fs::path& file : finals_)
+        frontend::RemoveOwnFile(StagingName(file));
     finals_.clear();
 }
 
@@ -220,10 +205,8 @@ void StagedFiles::DropLeftovers(const fs::path& folder, const std::string& prefi
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
         const std::string name = e.path().filename().string();
         if (name.size() > prefix.size() + 8 && Upper(name.substr(0, prefix.size())) == prefix &&
-            name.compare(name.size() - 8, 8, ".copying") == 0 && e.is_regular_file(ec)) {
-            std::error_code remove;
-            fs::remove(e.path(), remove);
-        }
+            name.compare(name.size() - 8, 8, ".copying") == 0 && e.is_regular_file(ec))
+            frontend::RemoveOwnFile(e.path());
     }
 }
 
@@ -260,11 +243,12 @@ void StagedFiles::SettleLeftovers(
                 continue;  // not known: left for a later copy
             }
         }
-        std::error_code settle;
+        std::string why;
         if (done)
-            fs::rename(staging, folder / name.substr(0, end - stampDigits - 1), settle);
+            frontend::RenameOwnFile(staging, folder / name.substr(0, end - stampDigits - 1), "a file of the works",
+                                    why);
         else
-            fs::remove(staging, settle);
+            frontend::RemoveOwnFile(staging);
     }
 }
 

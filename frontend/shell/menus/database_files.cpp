@@ -1,5 +1,6 @@
 #include "shell/menus/database_files.h"
 
+#include "shell/file_door.h"
 #include "shell/velda_error.h"
 
 #include <SQLiteCpp/Database.h>
@@ -76,15 +77,6 @@ void CheckReplacement(const fs::path& file)
         throw VeldaError(error_numbers::DatabaseOperation, "The new database fails its check: " + fault, "SQLite");
 }
 
-void SyncPath(const fs::path& path, bool folder)
-{
-    const int fd = ::open(path.c_str(), folder ? (O_RDONLY | O_DIRECTORY) : O_RDONLY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Puts the finished replacement in the original's place: same permissions,
 // on disk before the rename, and the rename itself atomic.
 void Replace(const fs::path& replacement, const fs::path& original, const BeforeReplace& beforeReplace)
@@ -93,11 +85,12 @@ void Replace(const fs::path& replacement, const fs::path& original, const Before
     const fs::perms perms = fs::status(original, ec).permissions();
     if (!ec)
         fs::permissions(replacement, perms, fs::perm_options::replace, ec);
-    SyncPath(replacement, false);
+    SyncPathToDisk(replacement, false);
     if (beforeReplace)
         beforeReplace(replacement);
-    fs::rename(replacement, original);
-    SyncPath(original.has_parent_path() ? original.parent_path() : fs::path("."), true);
+    if (std::string why; !RenameOwnFile(replacement, original, "a works database", why))
+        throw VeldaError(error_numbers::DatabaseOperation, "The database could not be replaced: " + why, "SQLite");
+    SyncPathToDisk(original.has_parent_path() ? original.parent_path() : fs::path("."), true);
 }
 
 // Removes the file this operation made, unless it has taken the original's place.
@@ -106,9 +99,8 @@ public:
     explicit MadeFile(fs::path path) : path_(std::move(path)) {}
     ~MadeFile()
     {
-        std::error_code ec;
         if (!kept_)
-            fs::remove(path_, ec);
+            RemoveOwnFile(path_);
     }
     void keep() { kept_ = true; }
     const fs::path& path() const { return path_; }
@@ -328,8 +320,10 @@ RepairOutcome RepairDatabaseFile(const fs::path& database, const fs::path& tempo
         fs::path kept = database;
         kept += ".damaged";
         outcome.keptOriginal = FreePathLike(kept);
-        fs::copy_file(database, outcome.keptOriginal, fs::copy_options::none);
-        SyncPath(outcome.keptOriginal, false);
+        if (std::string why; !CopyRegularFile(database, outcome.keptOriginal, "a works database", why))
+            throw VeldaError(error_numbers::DatabaseOperation, "The damaged database could not be kept: " + why,
+                             "SQLite");
+        SyncPathToDisk(outcome.keptOriginal, false);
     }
     Replace(made.path(), database, beforeReplace);
     made.keep();

@@ -1,7 +1,8 @@
 #include "shell/ui/print_jobs.h"
 
+#include "shell/file_door.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -58,21 +59,20 @@ PrintResult PrintJobs::ToPdfFile(const QString& file, const PrintPainter& paint)
     const QString part = file + QStringLiteral(".part");
     const QString failed = QStringLiteral("The PDF file %1 could not be written: nothing was printed.")
                                .arg(QDir::toNativeSeparators(file));
+    const std::filesystem::path partPath = part.toStdString();
+    const std::filesystem::path filePath = file.toStdString();
+    // The printer writes to the name it is given: nothing but a leftover of its own may stand there.
+    if (!RemoveOwnFile(partPath))
+        return Failed(failed);
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setPageLayout(printer_.pageLayout());
     pdf.setOutputFileName(part);
     const bool painted = paint(pdf);
-    if (!painted || pdf.printerState() == QPrinter::Error || QFileInfo(part).size() <= 0) {
-        QFile::remove(part);
-        return Failed(failed);
-    }
-    if (QFileInfo::exists(file) && !QFile::remove(file)) {
-        QFile::remove(part);
-        return Failed(failed);
-    }
-    if (!QFile::rename(part, file)) {
-        QFile::remove(part);
+    std::string why;
+    if (!painted || pdf.printerState() == QPrinter::Error || QFileInfo(part).size() <= 0 ||
+        !RenameOwnFile(partPath, filePath, "a PDF file", why)) {
+        RemoveOwnFile(partPath);
         return Failed(failed);
     }
     return PrintResult{true, {}};

@@ -354,6 +354,26 @@ TEST(CoupledRunFaults, WritesThatFailEndTheRunWithItsMessageAndSaveNothing)
     }
 }
 
+// A results file that cannot take its name (a folder stands there) leaves the run
+// unsaved: the coupled run fails naming the run and the file, and nothing is called saved.
+TEST(CoupledRunFaults, AResultsFileThatCannotTakeItsNameLeavesTheRunUnsaved)
+{
+    SampleWorks works;
+    std::filesystem::create_directory(works.folder / "00102005.fl5");
+    const std::string before = ReadFile(works.folder / "SAMPLE.MDB");
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed);
+    EXPECT_NE(outcome.message.find("The coupled run 2 could not be saved"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("00102005.fl5 of this run cannot take its name: it is a folder, not a results file"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_EQ(outcome.message.find("has been run and saved"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(ReadFile(works.folder / "SAMPLE.MDB") == before);
+    EXPECT_TRUE(std::filesystem::is_empty(works.folder / "00102005.fl5"));
+    EXPECT_FALSE(std::filesystem::exists(works.folder / "effluent.txt"));
+}
+
 // The database alone cannot grow (every other file of the run is smaller than
 // it): the run goes to its end and its save fails, saying why and what was kept.
 TEST(CoupledRunFaults, ASaveThatCannotGrowTheDatabaseSaysWhyAndWhatWasKept)

@@ -59,8 +59,8 @@ TEST(SaveMarker, AMarkerThatNamesAnyFileButTheRunsOwnIsRefusedWholeAndTouchesNot
     const Case cases[] = {
         {"a file in another folder", [](const SharedFolder& f) { return Line(f.victim); },
          "which is outside the folder"},
-        {"a folder above the database's",
-         [](const SharedFolder& f) { return Line(f.root.path() / "thesis.txt"); }, "which is outside the folder"},
+        {"a folder above the database's", [](const SharedFolder& f) { return Line(f.root.path() / "thesis.txt"); },
+         "which is outside the folder"},
         {"a path through '..'", [](const SharedFolder& f) { return Line(f.works / ".." / "elsewhere" / "thesis.txt"); },
          "which is no full name of a file"},
         {"a relative path", [](const SharedFolder&) { return Line("thesis.txt"); }, "which is no full name of a file"},
@@ -88,7 +88,8 @@ TEST(SaveMarker, AMarkerThatNamesAnyFileButTheRunsOwnIsRefusedWholeAndTouchesNot
     };
     for (const bool committed : {true, false}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (committed ? ", the run's stamp" : ", a stamp the run's row does not hold"));
+            SCOPED_TRACE(std::string(c.what) +
+                         (committed ? ", the run's stamp" : ", a stamp the run's row does not hold"));
             SharedFolder f;
             // The run's own results file comes first: it too stays as it is.
             WriteFile(f.works / "00102005.fl5.part", "results\n");

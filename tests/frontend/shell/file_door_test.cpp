@@ -208,8 +208,7 @@ TEST(FileDoor, OwnFilesAreRenamedAndRemovedOnlyAsRegularFiles)
     std::filesystem::create_directory(folder / "00102005.fl5");
     std::string why;
     EXPECT_FALSE(RenameOwnFile(part, folder / "00102005.fl5", "a results file", why));
-    EXPECT_NE(why.find("is a folder, not a results file: 00102005.fl5.part keeps its name"), std::string::npos)
-        << why;
+    EXPECT_NE(why.find("is a folder, not a results file: 00102005.fl5.part keeps its name"), std::string::npos) << why;
     EXPECT_EQ(ReadFile(part), "results\n");
     std::filesystem::remove(folder / "00102005.fl5");
     std::filesystem::create_symlink(elsewhere, folder / "00102005.fl5");

@@ -48,7 +48,9 @@ TEST(WorksDatabaseFiles, WhatStandsAtTheDatabaseOrBesideItIsNamedBeforeItIsOpene
         SCOPED_TRACE(c.what);
         TempFolder where;
         const std::filesystem::path database = where / "SAMPLE.MDB";
-        { SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)"); }
+        {
+            SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)");
+        }
         c.plant(where / c.name);
         const std::string problem = WorksDatabaseFilesProblem(database);
         EXPECT_NE(problem.find((where / c.said).string()), std::string::npos) << problem;
@@ -83,7 +85,9 @@ TEST(WorksDatabaseFiles, ADatabaseOfNoPermissionsIsSaidAsSuch)
 {
     TempFolder where;
     const std::filesystem::path database = where / "SAMPLE.MDB";
-    { SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)"); }
+    {
+        SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)");
+    }
     std::filesystem::permissions(database, std::filesystem::perms::none);
     try {
         WorksDatabase::OpenShared(database);
