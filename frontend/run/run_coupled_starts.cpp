@@ -107,7 +107,7 @@ bool SIMULATE::StartCoupledRun(RunId newId, RunId sourceId, std::int16_t conditi
         return false;
     }
     if (fromEnd)
-        TakeEndStatesAtLimits();
+        TakeEndStatesAtLimits(sourceId);
     run_.ElapsedHours = 0;
     MakeCurrent();
     return true;

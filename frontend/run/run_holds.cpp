@@ -8,6 +8,7 @@ RunHold SIMULATE::HoldRun(RunId id, const std::string& doing)
 {
     refusal_.clear();
     lastStatus_ = 0;
+    endStatesFrom_ = 0;
     // A run of a read-only works database is never saved, so no save can meet another's:
     // it is opened without the lock (an archive's lock file could not be made anyway).
     if (shell_.worksDatabase && shell_.worksDatabase->readOnly())

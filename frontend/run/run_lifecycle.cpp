@@ -544,12 +544,13 @@ bool SIMULATE::ReadRunData(RunId source, bool warm, float shift, bool moveSchedu
         return false;
     }
     if (warm)
-        TakeEndStatesAtLimits();
+        TakeEndStatesAtLimits(source);
     return true;
 }
 
-void SIMULATE::TakeEndStatesAtLimits()
+void SIMULATE::TakeEndStatesAtLimits(RunId source)
 {
+    endStatesFrom_ = source;
     // The integration's own allowance at the limit: what its error test lets a state pass
     // the value by, relative and absolute as the run holds them.
     const double relative = run_.RelativeTolerance, absolute = run_.AbsoluteTolerance;

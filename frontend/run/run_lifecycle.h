@@ -263,7 +263,7 @@ private:
     // A run started from another's end states: a state that ended beyond its unit's limit by
     // no more than the run's tolerance allows there (a tank a little over full, where it
     // spills) starts at the limit, each said in the diagnostics.
-    void TakeEndStatesAtLimits();
+    void TakeEndStatesAtLimits(RunId source);
     bool ShowRunDialog(const std::string& title, bool lockStart);
     // The run definition items on the open run; on an answer of 1 the run takes them.
     std::int16_t RunItemsDialog(const std::string& title, bool readOnly);
@@ -310,8 +310,9 @@ private:
     std::unique_ptr<DLL> dll_;
     std::unique_ptr<RunLoop> loop_;
     RunLock runLock_;
-    RunId warmSource_ = 0;  // the source of the last warm start, 0 for none
-    std::string refusal_;   // why the last start or save was refused its run's lock
+    RunId warmSource_ = 0;     // the source of the last warm start, 0 for none
+    RunId endStatesFrom_ = 0;  // the run whose end states the run in hand starts from, 0 for none
+    std::string refusal_;      // why the last start or save was refused its run's lock
     std::string saveFailure_;
     bool unattended_ = false;
     bool runChanged_ = false;

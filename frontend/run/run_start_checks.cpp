@@ -30,8 +30,17 @@ MessageNumber SIMULATE::RunStartChecks(std::string& place)
     std::vector<std::string> refused;
     onWindowThread([this, &refused] { refused = UnitValueFindings(modules_.registry()); });
     if (!refused.empty()) {
-        for (const std::string& finding : refused)
+        // Where to correct it: a start state taken from another run's end is that run's, which
+        // is finished and read-only; any other value is the unit's own, in its dialog.
+        const std::string where = endStatesFrom_ > 0
+                                      ? " It is where run " + std::to_string(endStatesFrom_) +
+                                            " ended, which is finished and read-only: start from that run's start, or "
+                                            "correct the value in this run's initial data."
+                                      : " Correct it in the unit's dialog.";
+        for (std::string& finding : refused) {
+            finding += where;
             Diagnose(finding);
+        }
         place = refused.front();
         return UnitValueRefused;
     }

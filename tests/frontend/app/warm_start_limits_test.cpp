@@ -3,7 +3,7 @@
 // 500 m3 that ended the run at 500.0566 m3, over full by less than the run's tolerance
 // allows there (0.001 of 500 m3 and 0.01 m3), starts the new run full, at 500 m3; one
 // that ended at 501.05 m3 lies beyond that and is refused at the start with the field,
-// the value and its range, nothing run.
+// the value, its range and the run it came from, nothing run.
 
 #include "coupled_kinds.h"
 
@@ -84,13 +84,18 @@ private slots:
         }
         WriteCoupledStart(works, start, end);
 
-        for (const double ended : {500.0566, 501.05}) {
-            const bool taken = ended < 501;
+        // Where a refused value came from: the finished run, which is read-only, is never
+        // the place the person is asked to correct it.
+        const std::string ended = "It is where run " + std::to_string(works.run) +
+                                  " ended, which is finished and read-only: start from that run's start, or correct "
+                                  "the value in this run's initial data.";
+        for (const double volume : {500.0566, 501.05}) {
+            const bool taken = volume < 501;
             {
                 SQLite::Database db(works.database.string(), SQLite::OPEN_READWRITE);
                 SQLite::Statement set(db, "UPDATE StormTankInitial SET VolumeInTank = ?1 WHERE RunID = ?2 AND "
                                           "StartEndRun = 1");
-                set.bind(1, ended);
+                set.bind(1, volume);
                 set.bind(2, works.run);
                 QCOMPARE(set.exec(), 1);
                 db.exec("DELETE FROM Run WHERE ID > " + std::to_string(works.run));
@@ -107,6 +112,7 @@ private slots:
                 if (!taken) {
                     QVERIFY2(step == VELDA_RUN_FAILED, message.c_str());
                     QVERIFY2(message.find("is 501.05, outside 0 to 500") != std::string::npos, message.c_str());
+                    QVERIFY2(message.find(ended) != std::string::npos, message.c_str());
                     QCOMPARE(velda_omi_dispose(omi), VELDA_OK);
                     continue;
                 }
@@ -126,6 +132,7 @@ private slots:
             if (!taken) {
                 QVERIFY2(stepped != VELDA_OK, message.c_str());
                 QVERIFY2(message.find("is 501.05, outside 0 to 500") != std::string::npos, message.c_str());
+                QVERIFY2(message.find(ended) != std::string::npos, message.c_str());
                 if (prepared == VELDA_OK)
                     QCOMPARE(velda_close_run(handle, -100), VELDA_OK);
                 continue;
