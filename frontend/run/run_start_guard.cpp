@@ -1,8 +1,9 @@
 // The works a run is computed on is the stored works: a start on a works with
-// unsaved edits saves them first, and a run is never saved against a stored
-// works that differs from the one it was computed on. Without this a run made
-// on edits that are then discarded is stored against a works that cannot
-// open it again.
+// unsaved edits saves them first, Go on a run whose works was edited since it
+// was made saves them before anything is integrated, and a run is never saved
+// against a stored works that differs from the one it was computed on. Without
+// this a run made on edits that are then discarded is stored against a works
+// that cannot open it again, and a finished run was lost at Save.
 
 #include "run/run_lifecycle.h"
 
@@ -56,12 +57,7 @@ bool SIMULATE::WorksStoredForRun()
         Diagnose(kSaveEditedWorks);
         return false;
     }
-    MessageBoxRequest box;
-    box.caption = "Save altered works";
-    box.text = kSaveEditedWorks;
-    box.icon = box_style::Exclamation;
-    box.buttons = box_style::OkCancel;
-    if (shell_.ui.messageBox(box) != answer::Ok)
+    if (!AskSaveEditedWorks(kSaveEditedWorks))
         return false;
     return build_.SaveWorks() && !works.DataChanged;
 }

@@ -167,10 +167,15 @@ private slots:
             s.ui->texts.clear();
             flowsheet.sankeyCommand(sankey_item::NO3, true, false);
             QVERIFY2(!asDrawn(), Told(*s.ui).c_str());
+            const QByteArray shots = qgetenv("VELDA_SHOT_FOLDER");
+            if (!shots.isEmpty() && byBuild)
+                flowsheet.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/sankey_drawn.png"));
             QVERIFY(flowsheet.canvas().sankeyKeyItem() != nullptr);
             if (byBuild) {
                 flowsheet.barItem(QStringLiteral("mnuOption30"))->setChecked(true);
                 QVERIFY(asDrawn());
+                if (!shots.isEmpty())
+                    flowsheet.grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/sankey_cleared.png"));
                 QVERIFY(flowsheet.canvas().sankeyKeyItem() == nullptr);
                 flowsheet.barItem(QStringLiteral("mnuOption30"))->setChecked(false);
             } else {

@@ -617,16 +617,23 @@ TEST(OptimisationStudy, TheLimitQuestionCountsTheTrialsAsTheProgressAndTheResult
 namespace velda::frontend::calibration {
 namespace {
 
-// The study dialogs offer a stream still under its default name with its ends ("stream 2
-// (T1 to T2)"): a row holding that text, or the name alone, finds the stream.
-TEST(StudyRows, AStreamIsFoundByTheTextItIsOfferedUnder)
+// Activated-sludge tanks T1 to T<count>, each its own unit.
+PositionList<FlowsheetProcess> Tanks(std::int16_t count)
 {
     PositionList<FlowsheetProcess> processes;
-    for (std::int16_t k = 1; k <= 2; ++k) {
+    for (std::int16_t k = 1; k <= count; ++k) {
         FlowsheetProcess p;
         p.id = k, p.index = k, p.typeCode = 500, p.name = "T" + std::to_string(k);
         processes.append(p);
     }
+    return processes;
+}
+
+// The study dialogs offer a stream still under its default name with its ends ("stream 2
+// (T1 to T2)"): a row holding that text, or the name alone, finds the stream.
+TEST(StudyRows, AStreamIsFoundByTheTextItIsOfferedUnder)
+{
+    const PositionList<FlowsheetProcess> processes = Tanks(2);
     PositionList<FlowstreamLink> links;
     for (std::int16_t id = 1; id <= 2; ++id) {
         FlowstreamLink l;
@@ -644,12 +651,7 @@ TEST(StudyRows, AStreamIsFoundByTheTextItIsOfferedUnder)
 
 TEST(StudyRows, ACostRowNeedsNoBoundsAndAnEmptyRowEndsNothing)
 {
-    PositionList<FlowsheetProcess> processes;
-    for (std::int16_t k = 1; k <= 3; ++k) {
-        FlowsheetProcess p;
-        p.id = k, p.index = k, p.typeCode = 500, p.name = "T" + std::to_string(k);
-        processes.append(p);
-    }
+    const PositionList<FlowsheetProcess> processes = Tanks(3);
     const WorksNames names{&processes, nullptr};
     StudyRecords records;
     // A decision parameter, an operating cost of weight 1 with its bounds left blank, an
