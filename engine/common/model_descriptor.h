@@ -113,6 +113,30 @@ struct StageLayout {
 };
 inline constexpr int kPairRule = 0;
 
+// The organic nitrogen and phosphorus a model gives a gram of its inert COD, particulate
+// (elements 43 and 45 on element 8) and soluble (42 and 47 on element 6). An element the
+// model holds in a state of its own (the inert nitrogen of ASM2 and its variants A and B),
+// or passes on as it came, is not carried: its outlets write what that state holds.
+struct InertContent {
+  bool carried = false;
+  double content = 0.0;  // g N or P a g of the inert COD
+};
+struct InertContents {
+  InertContent particulateN, particulateP, solubleN, solubleP;
+};
+// Each carried element, the inert COD that carries it and its content.
+struct InertCarrier {
+  int element, carrier;
+  InertContent InertContents::*of;
+};
+inline constexpr InertCarrier kInertCarriers[] = {
+    {VELDA_SR_XNDON, VELDA_SR_PART_INERT_COD, &InertContents::particulateN},
+    {VELDA_SR_XNDPO4, VELDA_SR_PART_INERT_COD, &InertContents::particulateP},
+    {VELDA_SR_SNDON, VELDA_SR_SOL_INERT_COD, &InertContents::solubleN},
+    {VELDA_SR_SORGNDPO4, VELDA_SR_SOL_INERT_COD, &InertContents::solubleP},
+};
+using InertContentsRoutine = InertContents (*)(const FlowsheetBlock& fb, ProcessRecord pr);
+
 // Stream elements that a flow-through unit's routines do not write: after its output
 // routine they pass on from its inlets, flow-weighted, into every outlet that carries
 // water, so that what the unit does not treat leaves as it came: a dissolved element
@@ -129,7 +153,14 @@ struct PassOn {
   };
   Range ranges[8]{};
   bool pH = false;
-  bool any() const { return ranges[0].first > 0 || pH; }
+  // A model that gives its inert COD a fixed content of organic nitrogen and phosphorus
+  // writes that content on the inert COD its outlets carry; what its inert COD brought
+  // in carries a content of its own (another family's, or an influent's). `inerts` names
+  // the contents of the unit's model: the output pass then writes the inerts' N and P as
+  // what they carry, the feed's passed on with them and the model's own content only on
+  // what the model's processes made (flowsheet/carried_inerts.h).
+  InertContentsRoutine inerts = nullptr;
+  bool any() const { return ranges[0].first > 0 || pH || inerts; }
   // Whether the unit passes its suspended solids on too: then its particulate elements
   // cannot follow the solids that its outlets carry, and split as the water.
   constexpr bool passesSolids() const {
@@ -138,6 +169,12 @@ struct PassOn {
     return false;
   }
 };
+
+// A unit's pass-on that carries its inerts' organic N and P by `inerts` (PassOn::inerts).
+constexpr PassOn carrying_inerts(PassOn p, InertContentsRoutine inerts) {
+  p.inerts = inerts;
+  return p;
+}
 
 // States of a unit whose errors the integrators weigh more finely than the run's
 // tolerances say: states first to last of the unit's slice (counted from 1) are held to a

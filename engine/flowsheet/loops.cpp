@@ -9,6 +9,7 @@
 #include "common/counted_work.h"
 #include "common/model_descriptor.h"
 #include "common/smooth_switch.h"
+#include "flowsheet/carried_inerts.h"
 #include "flowsheet/feeds.h"
 #include "flowsheet/pass_on_plan.h"
 #include "flowsheet/unit_inner_structure.h"
@@ -221,7 +222,7 @@ template <bool Report = true>
 bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
              const Switch* sw = nullptr) {
   const Ranges passed = passed_ranges(fb, pr, p);
-  if (passed.count == 0 && !sw) return p.pH && pass_on_ph<Report>(fb, pr);
+  if (passed.count == 0 && !sw && !p.inerts) return p.pH && pass_on_ph<Report>(fb, pr);
   bool changed = false;
   const auto inlet = [&](int j) { return sw && pr.inlet(j) == sw->returned ? 0 : pr.inlet(j); };
   const auto outlet = [&](int j) { return sw && pr.outlet(j) == sw->waste ? 0 : pr.outlet(j); };
@@ -311,6 +312,7 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     for (const double share : {sh.perWater[j], sh.perSolids[j]})
       sh.zerosStay = sh.zerosStay && std::isfinite(share) && !std::signbit(share);
   if (passed.count > 0 && pass_elements<Report>(nIn, nOut, passed, sh)) changed = true;
+  if (p.inerts && carry_inerts(p.inerts(fb, pr), inRec, nIn, outRec, nOut, Report)) changed = true;
   return changed;
 }
 

@@ -25,6 +25,9 @@ public:
         const int position = fs_.FindProcessIndex(link.fromProcessId);
         return position > 0 && ProcessGives(fs_.processes[position]);
     }
+    // The unit that wrote what the last link found carrying them carries: a digester or a
+    // converter, or an influent; null when none was found.
+    const FlowsheetProcess* Source() const { return source_; }
 
 private:
     bool ProcessGives(const FlowsheetProcess& p)
@@ -34,8 +37,8 @@ private:
         switch (p.typeCode) {
         case Adm1DigesterType:
         case IntoDigestionConverterType:
-        case FoodWasteConverterType: return true;
-        case InfluentType: return influentCarries_(p.index);
+        case FoodWasteConverterType: source_ = &p; return true;
+        case InfluentType: source_ = &p; return influentCarries_(p.index);
         default: break;
         }
         // A recycle leads back here: what it carries comes from the other inlets.
@@ -50,12 +53,42 @@ private:
     const Flowsheet& fs_;
     const std::function<bool(std::int16_t)>& influentCarries_;
     std::set<std::int16_t> seen_;
+    const FlowsheetProcess* source_ = nullptr;
 };
+
+// The first food-waste converter that a unit writing digestion components of its own (a
+// digester, a converter) feeds, with the units between passing them on: the converter
+// reads its first six as a food-waste description (particulate and soluble COD, volatile
+// fatty acids, ammonia, inorganic carbon, cations) and writes the rest 0, so that it would
+// hand on a fraction of what it was fed and nothing of it as it came.
+std::string FoodWasteFeedFinding(const Flowsheet& flowsheet)
+{
+    const std::function<bool(std::int16_t)> noInfluent = [](std::int16_t) { return false; };
+    for (const FlowsheetProcess& converter : flowsheet.processes) {
+        if (converter.deleted || converter.typeCode != FoodWasteConverterType)
+            continue;
+        for (const FlowstreamLink& link : flowsheet.links) {
+            if (link.deleted || link.toProcessId != converter.id || link.toProcessInlet != 1)
+                continue;
+            Upstream upstream(flowsheet, noInfluent);
+            if (!upstream.LinkCarries(link) || upstream.Source() == nullptr)
+                continue;
+            return "Food-waste converter '" + converter.name + "' is fed by '" + upstream.Source()->name +
+                   "', which writes digestion components: the converter reads only a food-waste description "
+                   "and would drop what they carry. Feed the converter from an influent that describes its "
+                   "food waste, and join '" +
+                   upstream.Source()->name + "' to the digester another way.";
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
 std::string DigestionFeedFinding(const Flowsheet& flowsheet, const std::function<bool(std::int16_t)>& influentCarries)
 {
+    if (std::string finding = FoodWasteFeedFinding(flowsheet); !finding.empty())
+        return finding;
     for (const FlowsheetProcess& digester : flowsheet.processes) {
         if (digester.deleted || digester.typeCode != Adm1DigesterType)
             continue;

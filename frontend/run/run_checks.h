@@ -119,7 +119,8 @@ struct PreRunCheckServices {
 
 // A settler's model that cannot carry its tank's mixed liquor.
 inline constexpr MessageNumber SettlerPairingRefused = 32625;
-// An ADM1 digester whose feed carries no digestion components.
+// An ADM1 digester whose feed carries no digestion components, or a food-waste converter
+// fed by a unit that writes them.
 inline constexpr MessageNumber DigestionFeedRefused = 32622;
 
 // Answers the first finding at open, the last check's answer before Go; the

@@ -37,11 +37,12 @@ constexpr StageLayout kAsm3Lane{
 // from its inlets, and so does the pH, which no lane models. ASM1 and ASM3 keep no
 // precipitates and no dissolved metal: the metal hydroxide and phosphate of a feed (the
 // return sludge of a works that doses metal salt after its lane) pass on with the
-// solids, the dissolved metal with the water.
-constexpr PassOn kBeyondLane{{{27, 28}, {32, 32}, {48, 93}}, true};
+// solids, the dissolved metal with the water; nor organic phosphorus, which passes on
+// with the solids and the water it came with (pass_organic_phosphorus_by).
+constexpr PassOn kBeyondLane{{{27, 28}, {32, 32}, {44, 93}}, true};
 // ASM1 gives its soluble inert COD no nitrogen and S_I passes inert: the soluble
 // non-degradable organic nitrogen passes on from the inlets with those.
-constexpr PassOn kBeyondAsm1Lane{{{27, 28}, {32, 32}, {42, 42}, {48, 93}}, true};
+constexpr PassOn kBeyondAsm1Lane{{{27, 28}, {32, 32}, {42, 42}, {44, 93}}, true};
 
 }  // namespace
 
@@ -62,7 +63,7 @@ void register_asm_models(ModelRegistry& r) {
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
          .layout = kAsm1Lane,
-         .passOn = kBeyondAsm1Lane,
+         .passOn = carrying_inerts(kBeyondAsm1Lane, staged_inert_contents<asm1_inert_contents>),
          .nonnegative = lane_stage_components(kAsm1Lane.stride)});
   r.add({.code = 4510,
          .output =
@@ -85,7 +86,8 @@ void register_asm_models(ModelRegistry& r) {
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
          .layout = kAsm1TwoFeedLane,
-         .passOn = kBeyondAsm1Lane,
+         .passOn = carrying_inerts(kBeyondAsm1Lane,
+                                   staged_inert_contents<asm1_inert_contents, true, true>),
          .nonnegative = lane_stage_components(kAsm1TwoFeedLane.stride)});
   r.add({.code = 530,
          .output =
@@ -103,7 +105,7 @@ void register_asm_models(ModelRegistry& r) {
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
          .layout = kAsm3Lane,
-         .passOn = kBeyondLane,
+         .passOn = carrying_inerts(kBeyondLane, staged_inert_contents<asm3_inert_contents>),
          .nonnegative = lane_stage_components(kAsm3Lane.stride)});
 }
 

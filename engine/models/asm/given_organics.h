@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 #include "common/smooth_switch.h"
 #include "models/asm/carried_particulates.h"
 
@@ -50,6 +51,25 @@ inline double beyond_rounding(double difference) {
 // on the phosphate.
 inline void pass_precipitates_by(const double* feed, double* written) {
   for (int e : {VELDA_SR_MEOH, VELDA_SR_MEP, VELDA_SR_SOLUBLE_METAL}) written[e - 1] = feed[e - 1];
+}
+
+// What a unit's outlets carry on of its inerts' organic N and P beyond its model's content
+// (InertContents, flowsheet/carried_inerts.h) they carry from its inlets, as it came: its
+// inlets settle none of it on the pools. `written` takes those elements as the feed gives
+// them.
+inline void keep_carried_inerts(const InertContents& contents, const double* feed,
+                                double* written) {
+  for (const InertCarrier& k : kInertCarriers)
+    if ((contents.*k.of).carried) written[k.element - 1] = feed[k.element - 1];
+}
+
+// A model that gives its organic matter no phosphorus (ASM1, ASM3) reacts none of a feed's
+// organic phosphorus (elements 44 to 47): its descriptor passes it on with the solids and
+// the water it came with, so that another family's sludge through it keeps its own and
+// that family finds it again in the return sludge. `written` takes it as the feed brings
+// it, so that none of it settles on the phosphate.
+inline void pass_organic_phosphorus_by(const double* feed, double* written) {
+  for (int e = VELDA_SR_XPO4; e <= VELDA_SR_SORGNDPO4; ++e) written[e - 1] = feed[e - 1];
 }
 
 // The pools of a mapped feed after the settlement: `feed` the record as it arrives,

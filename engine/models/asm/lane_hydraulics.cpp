@@ -209,6 +209,21 @@ void asm3_inflow(const double* record, double iSSBM, double in[14]) {
   asm3_inflow_at(record, iSSBM, asm3_carried_share(record, iSSBM), in);
 }
 
+InertContents asm1_inert_contents(const double* K) {
+  constexpr int kIXP = 25;
+  InertContents c;
+  c.particulateN = {true, K[kIXP - 1]};
+  return c;
+}
+
+InertContents asm3_inert_contents(const double* K) {
+  constexpr int kINSI = 37, kINXI = 39;
+  InertContents c;
+  c.solubleN = {true, K[kINSI - 1]};
+  c.particulateN = {true, K[kINXI - 1]};
+  return c;
+}
+
 void asm1_settled_inflow(const double* record, double B, double iXB, const double* K,
                          double in[13]) {
   asm1_inflow(record, B, iXB, in);
@@ -220,11 +235,11 @@ void asm1_settled_inflow(const double* record, double B, double iXB, const doubl
   // The soluble inert organic nitrogen, which ASM1 has no component for, the lane passes on.
   written[VELDA_SR_SNDON - 1] = record[VELDA_SR_SNDON - 1];
   asm1_outflow(written, in, 1.0, B, iXB, K[kIXP - 1]);
-  // The ASM1 lanes take a feed's inert organic nitrogen as its X_I implies it, i_XP of its
-  // COD, whatever the feed gives: the benchmarks' published figures rest on that nitrogen,
-  // which their influents do not list and their settlers split by the solids. It settles
-  // nothing on the ammonia.
-  written[VELDA_SR_XNDON - 1] = record[VELDA_SR_XNDON - 1];
+  // The feed's inert organic nitrogen settles nothing on the ammonia: the lanes' outlets
+  // carry it on with its X_I, their i_XP only on the inert products of their decay (the
+  // benchmark tank writes i_XP of all its X_I, as the benchmark counts it).
+  keep_carried_inerts(asm1_inert_contents(K), record, written);
+  pass_organic_phosphorus_by(record, written);
   pass_precipitates_by(record, written);
   settle_given_organics(record, written, in[kAmmonia], in[kPhosphate]);
 }
@@ -242,6 +257,8 @@ void asm3_settled_inflow(const double* record, double iSSBM, const double* K, do
         std::copy(record, record + kStreamLength, written);
         clear_lane_determinands(written);
         asm3_outflow(written, c, K, 1.0, 1.0);
+        keep_carried_inerts(asm3_inert_contents(K), record, written);
+        pass_organic_phosphorus_by(record, written);
         pass_precipitates_by(record, written);
       });
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "common/model_descriptor.h"
 #include "velda32v5.h"
 
 namespace velda::engine {
@@ -25,13 +26,22 @@ inline constexpr int kAsm3LaneStride = VELDA_ASM3_LANE_STAGE_VALUES;
 // model has no place for) that the mapped components do not carry go to ammonia and
 // phosphate, and what they carry beyond the feed's comes from there
 // (models/asm/given_organics.h). K the kinetic parameters from K[0]; null: as mapped. The
-// ASM1 inflow takes the inert organic nitrogen as its X_I implies it (i_XP of its COD),
-// whatever the feed gives, and settles none of it. The ASM3 inflow takes the feed's biomass
+// ASM3 inflow takes the feed's biomass
 // only as far as its nitrogen and phosphorus hold it at the model's contents, beside its
 // ammonia and phosphate (settle_carried_biomass), as the ASM1 one does (asm1_inflow).
+// Neither settles the inerts' organic nitrogen that the lanes' outlets carry on as it came
+// (asm1_inert_contents, asm3_inert_contents).
 void asm1_settled_inflow(const double* record, double bodBiomass, double iXB, const double* K,
                          double in[13]);
 void asm3_settled_inflow(const double* record, double iSSBM, const double* K, double in[14]);
+
+// The organic nitrogen that the ASM1 and ASM3 lanes' outlets write on their inert COD, by
+// the kinetic parameters from K[0] (flowsheet/carried_inerts.h): ASM1 i_XP on X_I (its
+// soluble inerts' nitrogen passes on as it came); ASM3 i_N,SI on S_I and i_N,XI on X_I.
+// Neither gives its inerts phosphorus: what a feed's inerts bring of it settles on the
+// phosphate.
+InertContents asm1_inert_contents(const double* K);
+InertContents asm3_inert_contents(const double* K);
 
 // ASM1 lane: 13 components; bodBiomass is the run's BOD of biomass, iXB the nitrogen
 // content of biomass (kinetic parameter 24). Given `kinetics` (the kinetic parameters

@@ -7,6 +7,7 @@
 
 #include "common/engine_arrays.h"
 #include "common/model_descriptor.h"
+#include "common/slices.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/wastage_control.h"
 #include "numeric/stream_arithmetic.h"
@@ -41,6 +42,15 @@ LaneWaste lane_waste(double t, double* S, ProcessRecord PR, const LaneLayout& L,
 // The pH of a lane's outlets: no lane models it, so its inlets' pH passes on, weighted by
 // their flows (inlets 1 to `inlets`, those numbered 0 skipped; inlet 1's when none flows).
 double lane_inlet_ph(const double* S, ProcessRecord PR, int inlets = 2);
+
+// The contents of a staged unit's inerts (PassOn::inerts) by its kinetic parameters: `Of`
+// reads them from their first; a ditch (`Lane` false) and the lane with two feeds find
+// them where their outputs do.
+template <InertContents (*Of)(const double*), bool Lane = true, bool TwoFeed = false>
+InertContents staged_inert_contents(const FlowsheetBlock& fb, ProcessRecord pr) {
+  const double* P1 = parameter_slice(fb, pr);
+  return Of(P1 + LaneLayout::of(P1, Lane, TwoFeed).kinetics - 1);
+}
 
 // Writes an outlet from a stage by `fill`, or clears it when it has no flow.
 template <class Fill>

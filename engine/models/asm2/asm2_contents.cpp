@@ -28,6 +28,17 @@ void Asm2Contents::write(const double* c, double* record) const {
   out(VELDA_SR_SORGNDPO4) = carried ? pSI * v(S_I) : 0.0;
 }
 
+InertContents Asm2Contents::inerts() const {
+  InertContents c;
+  if (form == Form::Asm2) return c;
+  c.particulateP = {true, pXI};
+  c.solubleP = {true, pSI};
+  if (form != Form::Short) return c;
+  c.particulateN = {true, nXI};
+  c.solubleN = {true, nSI};
+  return c;
+}
+
 void asm2_clear_uncarried(double* record) {
   auto out = one_based(record);
   for (int e : {VELDA_SR_PHB_IN_NVP_REM, VELDA_SR_POLYP_IN_NVP_REM, VELDA_SR_NV_AUTO,

@@ -7,6 +7,7 @@
 // what their outlets write back is what came in.
 
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 #include "models/asm2/asm2_lanes.h"
 
 namespace velda::engine {
@@ -23,6 +24,11 @@ struct Asm2Contents {
   // Writes the organic N and P elements (14, 15, 42 to 47) of `record` from the components
   // c (component k at c[k - 1]; the short form reads none past X_MeP).
   void write(const double* c, double* record) const;
+  // What `write` gives the inert COD of the organic N and P at a fixed content (the short
+  // form's both, the variants' phosphorus): the outlets carry a feed's on from the inlets
+  // (flowsheet/carried_inerts.h). ASM2 gives its inerts no phosphorus: a feed's settles on
+  // the phosphate.
+  InertContents inerts() const;
 };
 
 // Sets to 0 the activated-sludge elements of a record (17 to 47) that no member of the
@@ -38,5 +44,11 @@ void asm2_clear_uncarried(double* record);
 // The form and contents of a member of the family; `kinetics` its kinetic block from its
 // first value.
 Asm2Contents asm2_contents(Asm2Model m, const double* kinetics);
+
+// The inerts' contents of a member (Asm2Contents::inerts) by its kinetic block.
+template <Asm2Model M>
+InertContents asm2_inert_contents(const double* kinetics) {
+  return asm2_contents(M, kinetics).inerts();
+}
 
 }  // namespace velda::engine

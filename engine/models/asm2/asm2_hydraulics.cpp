@@ -43,6 +43,7 @@ void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed 
     settle_carried_biomass(record, held, S_NH4, S_PO4, in, map,
                            [&](const double* c, double* written) {
                              asm2_written(record, *contents, c, true, written);
+                             keep_carried_inerts(contents->inerts(), record, written);
                            });
   else map(held, in);
   if (feed == Feed::ShortAlkalinity)
@@ -193,6 +194,7 @@ void asm2_settle(const double* record, const Asm2Contents& contents, double in[2
                  bool uncarried) {
   double written[kStreamLength];
   asm2_written(record, contents, in, uncarried, written);
+  keep_carried_inerts(contents.inerts(), record, written);
   settle_given_organics(record, written, in[S_NH4 - 1], in[S_PO4 - 1]);
 }
 

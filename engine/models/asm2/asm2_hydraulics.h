@@ -112,7 +112,9 @@ double asm2_carried_share(const double* record, double iTSSBM);
 // `contents` write of it: the given organic N and P that the components do not carry go to
 // ammonia and phosphate, and what they carry beyond the feed's comes from there. With
 // `uncarried` the outlets write none of what the family keeps no component for (a lane's:
-// asm2_clear_uncarried), so the nitrogen and phosphorus a feed brings in it settle too.
+// asm2_clear_uncarried), so the nitrogen and phosphorus a feed brings in it settle too. The
+// inerts' N and P that the lanes' outlets carry on as they came settle none
+// (Asm2Contents::inerts).
 void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
                  bool uncarried = false);
 // The record that the outlets of the form `contents` write of the components `in` over

@@ -4,6 +4,7 @@
 #include "common/slices.h"
 #include "models/asm/lane_steps.h"
 #include "models/asm2/asm2_checks.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_lanes.h"
 #include "models/asm2/asm2_layout.h"
 
@@ -46,7 +47,7 @@ ModelDescriptor lane(int32_t code, StageLayout layout) {
           .nextSwitch = lane_aeration_switch,
           .pump = lane_wastage_pump,
           .layout = layout,
-          .passOn = kBeyondLane,
+          .passOn = carrying_inerts(kBeyondLane, staged_inert_contents<asm2_inert_contents<M>>),
           .nonnegative = lane_stage_components(layout.stride)};
 }
 
@@ -97,7 +98,8 @@ void register_asm2_models(ModelRegistry& r) {
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
          .layout = kShortTwoFeed,
-         .passOn = kBeyondLane,
+         .passOn = carrying_inerts(
+             kBeyondLane, staged_inert_contents<asm2_inert_contents<Asm2Model::Asm2D>, true, true>),
          .nonnegative = lane_stage_components(kShortTwoFeed.stride)});
 }
 

@@ -48,8 +48,11 @@ constexpr StageLayout kVariantB{.stride = kVariantBLaneStride,
 // pass on with the solids, the dissolved metal with the water.
 constexpr PassOn kBeyondLane{{{27, 28}, {32, 32}, {48, 93}}, true};
 // The benchmark tank's ASM1 gives its soluble inert COD no nitrogen: the soluble
-// non-degradable organic nitrogen passes on with those (variants A and B carry it).
-constexpr PassOn kBeyondBenchmarkTank{{{27, 28}, {32, 32}, {42, 42}, {48, 93}}, true};
+// non-degradable organic nitrogen passes on with those (variants A and B carry it), and
+// its organic matter no phosphorus: the organic phosphorus passes on too. Its inert
+// particulates carry i_XP of their COD wherever their COD came from, as the benchmark
+// counts them: its settler splits their nitrogen by their COD, and its influent lists none.
+constexpr PassOn kBeyondBenchmarkTank{{{27, 28}, {32, 32}, {42, 42}, {44, 93}}, true};
 
 // What the unit remembers in the run; a block without a run's memory lends scratch.
 double* remembered(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch,

@@ -187,7 +187,10 @@ void register_digestion_models(ModelRegistry& r) {
          // What the first-order digester does not digest passes on from its inlet: the
          // VFA and inert COD, the stored PHB, the phosphorus removers, the inert organic
          // nitrogen and the organic phosphorus, the industrial and digestion components.
-         .passOn = {{{4, 4}, {6, 6}, {8, 8}, {17, 18}, {25, 93}}}});
+         .passOn = {{{4, 4}, {6, 6}, {8, 8}, {17, 18}, {25, 93}}},
+         // Its seven states are concentrations: a step that took the BOD below 0 where its
+         // removal stops, fed less than it would remove, is taken again shorter.
+         .nonnegative = {.first = 1}});
   r.add({.code = 802,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass pass) {

@@ -247,7 +247,10 @@ void MAD1(const double* streams, ProcessRecord pr, const double* parameters, con
   const auto E = one_based(in_stream(streams, pr.inlet(1)));
   const double Qin = E(1), Qout = in_stream(streams, pr.outlet(1))[0];
   const double V = P(1), k = P(2), f = P(3);
-  const double R = V * s(2) * k, RB = bodVolatileSolids * R;
+  // The BOD goes with the volatile solids destroyed, as far as the digester holds any: a
+  // feed poorer in BOD than its degradable solids stand for (a digested sludge) took the
+  // BOD below 0. Its removal comes down to none with the BOD, as every carried rate does.
+  const double R = V * s(2) * k, RB = bodVolatileSolids * R * smooth_on(s(1), 0.0, kCarrierBand);
   dy(1) = (Qin * (E(5) + E(7)) - Qout * s(1) - RB) / V;
   dy(2) = (Qin * f * E(9) - Qout * s(2) - R) / V;
   dy(3) = (Qin * E(10) - Qout * s(3)) / V;

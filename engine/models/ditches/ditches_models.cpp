@@ -8,6 +8,7 @@
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_steps.h"
 #include "models/asm2/asm2_checks.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2_lanes.h"
 #include "models/asm2/asm2_layout.h"
 #include "models/ditches/oxidation_ditches.h"
@@ -31,10 +32,11 @@ constexpr StageLayout kAsm2dDitch{.stride = 18, .solids = 15, .perStage = 4, .fi
 // precipitates its metal hydroxide; ASM1 and ASM3 keep no precipitates, which pass on with
 // the solids.
 constexpr PassOn kBeyondAsm2Ditch{{{32, 32}, {48, 93}}};
-constexpr PassOn kBeyondAsm3Ditch{{{27, 28}, {32, 32}, {48, 93}}};
+// ASM1 and ASM3 pass on the organic phosphorus too, which they keep none of.
+constexpr PassOn kBeyondAsm3Ditch{{{27, 28}, {32, 32}, {44, 93}}};
 // ASM1 gives its soluble inert COD no nitrogen: the soluble non-degradable organic
 // nitrogen passes on with those.
-constexpr PassOn kBeyondAsm1Ditch{{{27, 28}, {32, 32}, {42, 42}, {48, 93}}};
+constexpr PassOn kBeyondAsm1Ditch{{{27, 28}, {32, 32}, {42, 42}, {44, 93}}};
 
 template <Asm2Model M>
 ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
@@ -59,7 +61,8 @@ ModelDescriptor asm2_ditch(int32_t code, StageLayout layout) {
           .nextSwitch = lane_aeration_switch,
           .pump = lane_wastage_pump,
           .layout = layout,
-          .passOn = kBeyondAsm2Ditch,
+          .passOn = carrying_inerts(kBeyondAsm2Ditch,
+                                    staged_inert_contents<asm2_inert_contents<M>, false>),
           .nonnegative = lane_stage_components(layout.stride)};
 }
 
@@ -86,7 +89,8 @@ void register_ditches_models(ModelRegistry& r) {
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
          .layout = kAsm1Ditch,
-         .passOn = kBeyondAsm1Ditch,
+         .passOn =
+             carrying_inerts(kBeyondAsm1Ditch, staged_inert_contents<asm1_inert_contents, false>),
          .nonnegative = lane_stage_components(kAsm1Ditch.stride)});
   r.add(asm2_ditch<Asm2Model::Asm2>(620, kAsm2Ditch));
   r.add(asm2_ditch<Asm2Model::Asm2A>(621, kAsm2Ditch));
@@ -113,7 +117,8 @@ void register_ditches_models(ModelRegistry& r) {
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
          .layout = kAsm3Ditch,
-         .passOn = kBeyondAsm3Ditch,
+         .passOn =
+             carrying_inerts(kBeyondAsm3Ditch, staged_inert_contents<asm3_inert_contents, false>),
          .nonnegative = lane_stage_components(kAsm3Ditch.stride)});
 }
 

@@ -4,6 +4,7 @@
 #include "common/unit_memory.h"
 #include "models/asm/lane_layout.h"
 #include "models/asm/lane_steps.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/metals/chemical_settling.h"
 #include "models/metals/layered_settler_metals.h"
@@ -57,7 +58,8 @@ void register_metals_models(ModelRegistry& r) {
                     .first = 8},
          // the dissolved metal, which the lane does not keep, and the digestion components
          // pass through the lane, diluted by the dose water
-         .passOn = {{{32, 32}, {68, 93}}},
+         .passOn = carrying_inerts({{{32, 32}, {68, 93}}},
+                                   staged_inert_contents<asm2_inert_contents<Asm2Model::Metals>>),
          // Its stages' components, the ASM2 family's and the metals' forms, are amounts: a
          // step that took its fermentation products below 0 where their uptake stops was
          // let stand, and a run at 1e-3 wrote them at -0.29 g/m3.

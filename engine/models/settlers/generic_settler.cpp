@@ -67,9 +67,9 @@ void SSEDGS(double t, double* S, ProcessRecord PR, const double* Pp, const doubl
     const auto y = layer(Y, i);
     out(kTemperature) = y(kLayerTemperature);
     // The non-settleable solids go back to the particulate determinands in proportion.
-    const double X = y(kVolS) + y(kNonVolS);
-    const double f = X > kSmallestNormal ? 1.0 + y(kNonSettleable) / X : 0.0;
-    SSEDGX(kGenericDeterminands, out.at(kFirstComponent), y.data(), f);
+    settler_layer_outlet(kGenericDeterminands, out.at(kFirstComponent), y.data(),
+                         y(kVolS) + y(kNonVolS), y(kNonSettleable),
+                         record_of(S, PR.inlet(1)).data());
   };
   fill(out1, 1);
   fill(out2, N);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/smooth_switch.h"
 #include "models/asm/lane_steps.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
@@ -60,6 +61,29 @@ double settling_velocity(double Xi, const OneBased<const double> P) {
 }
 
 }  // namespace
+
+void settler_layer_outlet(int n, double* OUT, const double* IN, double X, double NS,
+                          const double* fed) {
+  // A ten-millionth of a mg/l: where a layer settles anything more, its settleable
+  // part's composition exactly.
+  constexpr double kBand = 1e-10;
+  const auto f = one_based(fed);
+  const double fedSolids = std::max(0.0, f(VELDA_SR_VOL_S) + f(VELDA_SR_NON_VOL_S));
+  const double ns = std::max(0.0, NS);
+  const double ofSettleable = smooth_on(X, 0.0, kBand);
+  const double perSettleable = 1.0 + (X > 0.0 ? ofSettleable * ns / X : 0.0);
+  const double perFed = fedSolids > 0.0 ? (1.0 - ofSettleable) * ns / fedSolids : 0.0;
+  for (int i = 1; i <= n; ++i) {
+    if (!settles(i)) {
+      OUT[i - 1] = IN[i - 1];
+      continue;
+    }
+    const double settleable = smooth_positive(IN[i - 1], kBand);
+    OUT[i - 1] = perFed > 0.0
+                     ? perSettleable * settleable + perFed * std::max(0.0, f(component_element(i)))
+                     : perSettleable * settleable;
+  }
+}
 
 void SSEDGX(int n, double* OUT, const double* IN, double f) {
   for (int i = 1; i <= n; ++i) OUT[i - 1] = TYPE(i) ? f * IN[i - 1] : IN[i - 1];
@@ -173,9 +197,8 @@ void settler3_outputs(Shape sh, double t, double* S, ProcessRecord PR, const dou
     const auto y = layer(sh, Y, i);
     out(kTemperature) = y(sh.temperature());
     out(kPH) = pH;
-    const double X = solids(y);
-    const double f = X > 0.0 ? 1.0 + y(sh.nonSettleable()) / X : 0.0;
-    SSEDGXMETAL1(sh.components, out.at(kFirstComponent), y.data(), f);
+    settler_layer_outlet(sh.components, out.at(kFirstComponent), y.data(), solids(y),
+                         y(sh.nonSettleable()), record_of(S, PR.inlet(1)).data());
   };
   fill(out1, 1);
   fill(out2, N);

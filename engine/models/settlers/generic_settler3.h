@@ -52,6 +52,18 @@ void MET_SSEDG3(const double* S, ProcessRecord PR, const double* P, const double
 void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const double* U,
                  const double* Y, double MLSS);
 
+// A layer's outlet record from its values: components 1 to n from OUT[0] (the stream's
+// elements from 4 on) of the layer's components IN, the settleable part of each
+// particulate one, with the layer's non-settleable solids NS carried back on them. NS has
+// the composition of the settleable part, which is the feed's `fed` (a stream record),
+// whose solids settle alike, but for what a feed of another composition left; where
+// nothing settles (a non-settleable fraction of 1: the settleable solids X are 0) it has
+// the feed's. The one composition goes over into the other over a band of X far below any
+// solids a layer settles, and a settleable part below 0 counts as none, so no outlet
+// carries less than none of a particulate, however small X grows.
+void settler_layer_outlet(int n, double* OUT, const double* IN, double X, double NS,
+                          const double* fed);
+
 // OUT(i) = f IN(i) for a particulate determinand i and IN(i) for a soluble one, i = 1..n
 // (n at most 44).
 void SSEDGX(int n, double* OUT, const double* IN, double f);

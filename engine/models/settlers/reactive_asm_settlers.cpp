@@ -13,6 +13,7 @@
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/settlers/layer_scheme.h"
@@ -282,6 +283,14 @@ void outputs_of(double t, Fb fb, const double* y, ProcessRecord pr, Pass v) {
     v.bodBiomass);
 }
 
+// The contents of the inerts of the lane whose kinetics the settler reads: its outlets
+// write them on the inert COD they carry, and carry what the feed's inerts bring beyond
+// them on as it came (PassOn::inerts).
+template <InertContents (*Of)(const double*)>
+InertContents upstream_inert_contents(Fb fb, ProcessRecord pr) {
+  return Of(fb.parameters + (upstream_kinetics(fb, upstream_of(fb, pr)) - 1));
+}
+
 }  // namespace
 
 int reactive_asm_layer_values(int32_t code) {
@@ -520,8 +529,12 @@ bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 
 void register_reactive_asm_settlers(ModelRegistry& r) {
   // The layers hold none of the industrial compounds and digestion components and model
-  // no pH: they pass on from the feed.
+  // no pH: they pass on from the feed. The ASM1 and ASM3 layers hold no organic
+  // phosphorus either, which their lanes pass on as it came, nor the ASM1 layers the
+  // soluble inerts' nitrogen.
   constexpr PassOn kBeyondLayers{{{48, 93}}, true};
+  constexpr PassOn kBeyondAsm3Layers{{{44, 93}}, true};
+  constexpr PassOn kBeyondAsm1Layers{{{42, 42}, {44, 93}}, true};
   // Every layer value is a concentration; the temperature before them and the wastage
   // integral after them are not.
   constexpr NonNegativeStates kLayers{.first = 2, .fromEnd = 1};
@@ -530,28 +543,30 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
          .rates = rates_of<SEDIA1>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
-         .passOn = kBeyondLayers,
+         .passOn = carrying_inerts(kBeyondAsm1Layers, upstream_inert_contents<asm1_inert_contents>),
          .nonnegative = kLayers});
   r.add({.code = 718,
          .output = outputs_of<IASED2S>,
          .rates = rates_of<SEDIA2>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
-         .passOn = kBeyondLayers,
+         .passOn = carrying_inerts(kBeyondLayers,
+                                   upstream_inert_contents<asm2_inert_contents<Asm2Model::Asm2D>>),
          .nonnegative = kLayers});
   r.add({.code = 719,
          .output = outputs_of<IASED2S>,
          .rates = rates_of<SEDIA2W>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
-         .passOn = kBeyondLayers,
+         .passOn = carrying_inerts(kBeyondLayers,
+                                   upstream_inert_contents<asm2_inert_contents<Asm2Model::Asm2W>>),
          .nonnegative = kLayers});
   r.add({.code = 720,
          .output = outputs_of<IASED3S>,
          .rates = rates_of<SEDIA3>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
-         .passOn = kBeyondLayers,
+         .passOn = carrying_inerts(kBeyondAsm3Layers, upstream_inert_contents<asm3_inert_contents>),
          .nonnegative = kLayers});
 }
 

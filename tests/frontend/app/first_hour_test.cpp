@@ -272,6 +272,59 @@ private slots:
         QVERIFY2(shell.runs().simulate().run().IsOpen(), ui.last().c_str());
     }
 
+    // A reactive settler on an IWA model runs the kinetics of the tank it names: beside a
+    // tank of another family (the ASM1 and ASM3 settlers behind an IAWQ #2D tank, which the
+    // dialog offers) it is refused at New run, naming the settler, its model and the
+    // tank's family; beside a tank of its own family the run is made. The engine refused it
+    // at Go naming only a unit number and a model code.
+    void aReactiveSettlerOfAnotherFamilyIsRefused()
+    {
+        struct Case {
+            std::int16_t tank, settler;
+            const char* said;  // null: the run is made
+        };
+        const Case cases[] = {
+            {24, 17,
+             "(model ASM1) runs the ASM1 kinetics of the tank it names in its layers, but Activated sludge "
+             "aeration tank '%1' is on model IAWQ #2D, of the ASM2d family"},
+            {24, 20,
+             "(model ASM3) runs the ASM3 kinetics of the tank it names in its layers, but Activated sludge "
+             "aeration tank '%1' is on model IAWQ #2D, of the ASM2d family"},
+            {30, 18,
+             "(model ASM2d) runs the ASM2d kinetics of the tank it names in its layers, but Activated sludge "
+             "aeration tank '%1' is on model IAWQ #3, of the ASM3 family"},
+            {10, 17, nullptr},
+        };
+        for (const Case& c : cases) {
+            Session s;
+            ModalAnswers modals;
+            auto person = std::make_unique<Person>();
+            Person& ui = *person;
+            DesktopShell shell(s.where, std::move(person));
+            QCOMPARE(shell.Start(""), StartupOutcome::Running);
+            shell.window().show();
+            QVERIFY(DrawWorks(shell, ui).settler != 0);
+            shell.window().fileItem(file_item::SaveWorks)->trigger();
+            UnitModuleRegistry& registry = shell.works().modules().registry();
+            auto* tanks = dynamic_cast<ACTSLDGE*>(registry.Find("ACTSLDGE"));
+            auto* settlers = dynamic_cast<SECONDRY*>(registry.Find("SECONDRY"));
+            tanks->Units().At(1).Model = c.tank;
+            settlers->Units().At(1).Model = c.settler;
+            ui.texts.clear();
+            shell.runs().RefreshMenus();
+            shell.window().fileItem(file_item::NewRun)->trigger();
+            if (c.said == nullptr) {
+                QVERIFY2(!ui.said("runs the ASM1 kinetics"), ui.last().c_str());
+                continue;
+            }
+            QVERIFY(!shell.runs().simulate().run().IsOpen());
+            const std::string expected =
+                "Secondary settling tank '" + settlers->Units().At(1).Name + "' " +
+                QString::fromUtf8(c.said).arg(QString::fromStdString(tanks->Units().At(1).Name)).toStdString();
+            QVERIFY2(ui.said(expected), ui.last().c_str());
+        }
+    }
+
     // Industrial #1 chosen in a tank's dialog writes its kinetic set, whose compounds'
     // properties are the works' own: the run's industrial compounds take them.
     void theIndustrialModelChosenInItsDialogTakesTheWorksCompounds()

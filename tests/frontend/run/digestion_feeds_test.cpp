@@ -2,7 +2,9 @@
 // digester that no source of them reaches upstream is refused, naming the digester and
 // the unit that feeds it; an influent profile with the digestion block, the converter
 // into them, another ADM1 digester and the food-waste converter are sources, and the
-// units between pass on what any of their inlets carries.
+// units between pass on what any of their inlets carries. A food-waste converter, which
+// reads the first of them as a description of food waste, is refused behind a unit that
+// writes them, naming both.
 
 #include "run/digestion_feeds.h"
 
@@ -103,6 +105,47 @@ TEST(DigestionFeeds, SourcesUpstreamFeedTheDigester)
     EXPECT_NE(recycled.finding().find("'Thickener'"), std::string::npos);
     EXPECT_NE(gas.finding(), "");
     EXPECT_EQ(heating.finding(), "") << "an unconnected sludge inlet is the digester's own check";
+}
+
+TEST(DigestionFeeds, AFoodWasteConverterBehindAUnitThatWritesDigestionComponentsIsRefusedNamingBoth)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<std::pair<std::int16_t, const char*>> line;
+        const char* source;         // the unit named beside the converter; null: accepted
+        std::int16_t influent = 2;  // the influent's index: 2 gives digestion components
+    };
+    const Case cases[] = {
+        {"behind the converter into them",
+         {{kInfluent, "Sewage"}, {kConverter, "To ADM1"}, {FoodWasteConverterType, "Food"}},
+         "To ADM1"},
+        {"behind a digester",
+         {{kInfluent, "Sewage"},
+          {kConverter, "To ADM1"},
+          {Adm1DigesterType, "First"},
+          {FoodWasteConverterType, "Food"}},
+         "First"},
+        {"behind a thickener after the converter",
+         {{kInfluent, "Sewage"}, {kConverter, "To ADM1"}, {kThickener, "Thickener"}, {FoodWasteConverterType, "Food"}},
+         "To ADM1"},
+        {"fed its description by an influent", {{kInfluent, "Food waste"}, {FoodWasteConverterType, "Food"}}, nullptr},
+        {"fed an influent without it", {{kInfluent, "Sewage"}, {FoodWasteConverterType, "Food"}}, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        Works w;
+        for (auto [type, name] : c.line)
+            w.unit(type, name, c.influent);
+        w.unit(Adm1DigesterType, "Digester");
+        for (std::int16_t k = 1; k < w.fs.processes.count(); ++k)
+            w.pipe(k, static_cast<std::int16_t>(k + 1));
+        const std::string f = w.finding();
+        if (c.source == nullptr) {
+            EXPECT_EQ(f, "") << c.what;
+            continue;
+        }
+        EXPECT_EQ(f.rfind("Food-waste converter 'Food' is fed by '" + std::string(c.source) + "'", 0), 0u)
+            << c.what << ": " << f;
+    }
 }
 
 }  // namespace

@@ -132,14 +132,18 @@ std::vector<double> asm3_kinetics() {
 }
 
 // ASM3 components written back as its outlets write them: a lane's over the record cleared
-// of what it keeps no component for, a shaft's over the record, which passes that on.
+// of what it keeps no component for but the organic phosphorus, which it passes on as it
+// came, a shaft's over the record, which passes that on.
 Settled asm3_written(const std::vector<double>& record, std::vector<double> in, bool lane) {
   const std::vector<double> K = asm3_kinetics();
   Settled s;
   s.in = std::move(in);
   double written[93];
   std::copy(record.begin(), record.end(), written);
-  if (lane) clear_lane_determinands(written);
+  if (lane) {
+    clear_lane_determinands(written);
+    pass_organic_phosphorus_by(record.data(), written);
+  }
   asm3_outflow(written, s.in.data(), K.data(), 1.0, 1.0);
   s.heterotrophs = s.in[9];
   s.particulateCod = written[VELDA_SR_PART_BOD - 1];

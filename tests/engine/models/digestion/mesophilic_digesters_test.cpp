@@ -44,6 +44,33 @@ TEST(Mad1Flowsheet, SteadyStateOfTheFirstOrderDestruction) {
   EXPECT_NEAR(w.stream_value(2, 9), Q * f * e9 / (Q + k * V) + (1.0 - f) * e9, 1e-6 * e9);
 }
 
+// A second stage behind a digester: its feed holds far less BOD than the BOD per volatile
+// solid of what it destroys stands for. It removes what its contents hold and no more: its
+// BOD comes down towards none and never below, on every call.
+TEST(Mad1Flowsheet, RemovesNoMoreBodThanItHolds) {
+  EngineCase w;
+  w.add_streams(2);
+  const double Q = 4.0, V = 500.0, k = 0.01, f = 0.6, e9 = 20000.0, bod = 300.0 + 500.0;
+  w.add_feed(1, 1, Q, Q);
+  for (int half : {0, 93}) {
+    double* S = &w.influent[half];
+    S[4] = 300.0, S[6] = 500.0, S[8] = e9, S[9] = 5000.0, S[10] = 400.0;
+  }
+  w.add_unit(801, {1}, {2}, {V, k, f}, {}, {bod, f * e9, 5000.0, 400.0, 0.0, 0.0, (1 - f) * e9},
+             {});
+  w.method() = 13;
+  w.rc(1) = 1e-8, w.rc(2) = 1e-8, w.rc(7) = 1.42;
+  for (int call = 0; call < 40; ++call) {
+    w.tStart = 60.0 * call;
+    w.tEnd = w.tStart + 60.0;
+    w.call();
+    ASSERT_EQ(std::abs(w.status()), 2) << "at " << w.tStart;
+    w.status() = 2;
+    EXPECT_GE(w.stream_value(2, 7), 0.0) << "at " << w.tEnd;
+  }
+  EXPECT_LT(w.stream_value(2, 7), 1e-2 * bod);
+}
+
 // Model 2 or 2B routines on one set of states, inlet flow Qin.
 struct Mad2Case {
   std::vector<double> P = {0.1, 0.1, 0.1, 0.1, 0.1, 0.6, 100.0, 10.0};

@@ -219,14 +219,18 @@ TEST(GenericSettler3, OutletsReturnTheNonSettleableSolidsToTheParticulates) {
     for (int c = 1; c <= 46; ++c) s.y(l, c) = 100.0 * l + c;
   s.y(1, 6) = 30.0;
   s.y(1, 7) = 10.0;
-  s.y(1, 45) = 4.0;             // f = 1.1 in layer 1
-  s.y(2, 6) = s.y(2, 7) = 0.0;  // a bottom layer without settleable solids
-  s.at(1, 3) = 7.4;             // the layers model no pH: the feed's passes on
+  s.y(1, 45) = 4.0;  // f = 1.1 in layer 1
+  // A bottom layer without settleable solids: its non-settleable solids take the feed's
+  // composition (its solids 6 + 7), its particulates leave as it holds them.
+  s.y(2, 6) = s.y(2, 7) = 0.0;
+  s.at(1, 3) = 7.4;  // the layers model no pH: the feed's passes on
   s.at(2, 3) = s.at(3, 3) = 6.9;
   s.outputs();
   for (int c = 1; c <= 44; ++c) {
     EXPECT_NEAR(s.at(2, c + 3), particulate(c) ? 1.1 * s.y(1, c) : s.y(1, c), 1e-12) << c;
-    EXPECT_EQ(s.at(3, c + 3), particulate(c) ? 0.0 : s.y(2, c)) << c;
+    EXPECT_NEAR(s.at(3, c + 3), particulate(c) ? s.y(2, c) + s.y(2, 45) * c / 13.0 : s.y(2, c),
+                1e-12 * 1e3)
+        << c;
   }
   EXPECT_EQ(s.at(2, 2), s.y(1, 46));
   EXPECT_EQ(s.at(3, 2), s.y(2, 46));

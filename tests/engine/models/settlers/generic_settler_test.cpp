@@ -96,15 +96,15 @@ TEST(GenericSettlerOutputs, RecordsFromTheTopAndBottomLayers) {
     EXPECT_DOUBLE_EQ(s.at(o, 26), f * (100.0 * i + 23));  // NVPRem, the last one carried
     EXPECT_EQ(s.at(o, 30), -7.0);
   }
-  // A bottom layer without settleable solids gives no particulate determinands and its
-  // soluble ones as they are.
+  // A bottom layer without settleable solids gives its determinands as they are: its
+  // non-settleable solids take the feed's composition, and this feed carries no solids.
   std::vector<double> empty = layers();
   empty[kL * (kN - 1) + 5] = 0.0;
   empty[kL * (kN - 1) + 6] = 0.0;
   SSEDGS(0.0, s.S.data(), ProcessRecord(kRecord), P.data(), U.data(), empty.data(), 0.0);
-  EXPECT_EQ(s.at(3, 7), 0.0);
-  EXPECT_EQ(s.at(3, 14), 0.0);             // PartOrgN
-  EXPECT_EQ(s.at(3, 11), 100.0 * kN + 8);  // SolNH3
+  EXPECT_EQ(s.at(3, 7), 100.0 * kN + 4);    // PartBOD
+  EXPECT_EQ(s.at(3, 14), 100.0 * kN + 11);  // PartOrgN
+  EXPECT_EQ(s.at(3, 11), 100.0 * kN + 8);   // SolNH3
 }
 
 // Method 4 during the controlled run time switches the whole return flow to waste.

@@ -206,6 +206,43 @@ TEST(SettlerBalance, AScheduledWastePumpRunsForItsHoursOnEveryMethod) {
   }
 }
 
+// At a non-settleable fraction of 1, a value the dialog takes, nothing settles: the generic
+// settler and its third version hand every determinand on at the feed's concentration,
+// shared by the flows, on every method, and nothing below 0. Their layers hold no
+// settleable solids then, and the outlets carried the non-settleable solids back on none
+// of them: every solid and the COD, N and P they carry were lost.
+TEST(SettlerBalance, NothingSettlesAtANonSettleableFractionOfOne) {
+  for (int32_t code : {710, 711}) {
+    for (int32_t method : {7, 13, 21}) {
+      SCOPED_TRACE(std::to_string(code) + " on method " + std::to_string(method));
+      Unit s = unit(code == 711 ? 710 : code);
+      s.code = code;
+      if (code == 711) s.Y.assign(6 * 46 + 1, 0.0);
+      s.P[8] = 1.0;
+      EngineCase w = works(s);
+      w.method() = method;
+      w.rc(1) = w.rc(2) = 1e-8;
+      for (double t = 0.0; t < 2000.0; t += 250.0) {
+        w.tStart = t;
+        w.tEnd = t + 250.0;
+        w.call();
+        ASSERT_TRUE(w.status() == 2 || w.status() == -2) << "status " << w.status() << " at " << t;
+      }
+      for (int o = 2; o <= 4; ++o) ASSERT_GT(w.stream_value(o, 1), 0.0) << o;
+      for (int k = 4; k <= 47; ++k) {
+        SCOPED_TRACE(k);
+        const double fed = w.stream_value(1, k);
+        for (int o = 2; o <= 4; ++o) {
+          EXPECT_GE(w.stream_value(o, k), 0.0) << o;
+          // The sludge outlets carry no dissolved oxygen, as the settler writes them.
+          if (k == VELDA_SR_SOL_O2 && o > 2) continue;
+          EXPECT_NEAR(w.stream_value(o, k), fed, 1e-6 * std::max(fed, 1.0)) << o;
+        }
+      }
+    }
+  }
+}
+
 // The settlers whose layers keep only the own activated-sludge models' determinands,
 // fed from a unit on another model (volatile solids beyond the biomass, soluble inert
 // COD, organic nitrogen): nothing the settler does not transform is lost or made. The

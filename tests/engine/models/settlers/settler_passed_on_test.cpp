@@ -65,8 +65,10 @@ struct Case {
 std::vector<Case> cases() {
   return {{711, Model::Asm1, {}, true, 48},
           {721, Model::Asm1, {}, true, 68},
-          {717, Model::Asm1, {21, 23, 43}, false, 48},
-          {720, Model::Asm3, {17, 21, 23, 29, 42, 43}, false, 48},
+          // The ASM1 and ASM3 layers pass on the organic phosphorus, which their lanes
+          // pass on as it came, and the ASM1 ones the soluble inerts' nitrogen.
+          {717, Model::Asm1, {21, 23, 42, 43, 44, 45, 46, 47}, false, 48},
+          {720, Model::Asm3, {17, 21, 23, 29, 42, 43, 44, 45, 46, 47}, false, 48},
           {718, Model::Asm2d, {17, 19, 21, 23, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47}, false, 48},
           {719, Model::Asm2d, {17, 19, 21, 23, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47}, false, 48}};
 }

@@ -1,0 +1,54 @@
+#include "flowsheet/carried_inerts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/smooth_switch.h"
+
+namespace velda::engine {
+namespace {
+
+// The band, in g a g of inert COD, over which a content that the inlets' shortfall would
+// take below 0 is held at 0: far below any model's content (a ten-millionth of ASM1's).
+constexpr double kContentBand = 1e-9;
+
+}  // namespace
+
+bool carry_inerts(const InertContents& contents, const double* const* in, int nIn,
+                  double* const* out, int nOut, bool report) {
+  bool changed = false;
+  for (const InertCarrier& k : kInertCarriers) {
+    const InertContent c = contents.*k.of;
+    if (!c.carried) continue;
+    const int e = k.element - 1, x = k.carrier - 1;
+    // What the inlets' inert COD brought beyond the model's content, per hour.
+    double beyond = 0.0;
+    for (int j = 0; j < nIn; ++j) {
+      const double q = std::max(0.0, in[j][kFlow - 1]);
+      if (q > 0.0) beyond += q * (in[j][e] - c.content * in[j][x]);
+    }
+    double carrierOut = 0.0, water = 0.0;
+    for (int j = 0; j < nOut; ++j) {
+      const double q = std::max(0.0, out[j][kFlow - 1]);
+      water += q;
+      carrierOut += q * std::max(0.0, out[j][x]);
+    }
+    // Every gram of inert COD that leaves carries the same: the model's content and its
+    // share of what came beyond it. Only a unit that gathers inert COD faster than its
+    // inlets bring the content for it could take that below 0; it is held at 0 there.
+    const double perCarrier =
+        carrierOut > 0.0 ? smooth_positive(c.content + beyond / carrierOut, kContentBand) : 0.0;
+    for (int j = 0; j < nOut; ++j) {
+      const double q = std::max(0.0, out[j][kFlow - 1]);
+      if (!(q > 0.0)) continue;
+      // Where no inert COD leaves, what came with it leaves with the water.
+      const double value = carrierOut > 0.0 ? perCarrier * std::max(0.0, out[j][x])
+                                            : std::max(0.0, beyond) / water;
+      if (report && std::fabs(value - out[j][e]) > 1e-13 * std::fabs(value)) changed = true;
+      out[j][e] = value;
+    }
+  }
+  return changed;
+}
+
+}  // namespace velda::engine

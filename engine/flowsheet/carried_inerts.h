@@ -1,0 +1,28 @@
+#pragma once
+// The organic nitrogen and phosphorus of a stream's inert COD, through a unit whose model
+// gives its inert COD a fixed content of them. Such a model writes that content on every
+// gram of inert COD its outlets carry, but the inert COD that came in brought a content of
+// its own: another family's (0.03 g N a g on IAWQ #2D, 0.06 on IAWQ #1, none of P on
+// either ASM1 or ASM3), an influent's, a settler's. Written at the model's content, two
+// families in series made or destroyed N and P at every pass of the inert COD between
+// them, and a return shared by both added it up. So the inert COD's N and P are carried:
+// each outlet writes its inert COD at the model's content and its share of what the
+// inlets' inert COD brought beyond (or short of) that content, in proportion to the inert
+// COD it carries. What the model makes of inert COD (the inert products of decay) takes
+// the model's content; what came in keeps its own. The inert COD does not react, so what
+// it brought beyond the content needs no state: it leaves as the inert COD does, at the
+// rate the inert COD leaves.
+
+#include "common/model_descriptor.h"
+
+namespace velda::engine {
+
+// Writes the carried elements of `contents` into the outlets `out` (nOut records, those
+// without flow skipped: their unit cleared them) from the inlets `in` (nIn records), after
+// the unit's output routine wrote the outlets' inert COD. Every inlet's record is read
+// before any outlet's is written, as when an outlet is also an inlet. Answers, when
+// `report`, whether a value written differs from what the outlet held.
+bool carry_inerts(const InertContents& contents, const double* const* in, int nIn,
+                  double* const* out, int nOut, bool report);
+
+}  // namespace velda::engine

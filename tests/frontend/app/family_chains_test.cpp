@@ -1,0 +1,258 @@
+// Chains of units of different families that the table of units fed by other units does not
+// draw, joined as a user joins them from the palette: two activated-sludge lanes of
+// different models in series, the first's mixed liquor into the second, one settler
+// returning its sludge to both through a divider; a lane's settler at the end of its
+// non-settleable fraction's range (1: nothing settles); a first-order digester as a second
+// stage behind an ADM1 digester and its converter back. Each saved and run two days (the
+// digester ten) through the run button at the new run's tolerances on methods 13 and 21, then read back
+// from the streams' results files: no value of any stream below 0, and every unit of the
+// chain keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither
+// grows nor digests them) within 1e-5 of what came in and what it holds, and the settler
+// that settles nothing hands on at the last line all that it is fed. Two lanes of one
+// family, or a settler between them, kept them before; lanes of two families made
+// nitrogen and phosphorus at every pass of their sludge between them.
+
+#include "interface_chains.h"
+
+#include "units/digestion/adm1_digester.h"
+#include "units/routing/routing_modules.h"
+#include "units/secondary/final_settlers.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace interface_works;
+
+namespace {
+
+const Kind& KindOfType(std::int16_t type)
+{
+    const std::vector<Kind>& kinds = ReceivingKinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [type](const Kind& k) { return k.type == type; });
+    if (kind == kinds.end())
+        qFatal("no kind %d", type);
+    return *kind;
+}
+
+template <class Module>
+auto& RecordAt(DesktopShell& shell, const char* module, int position)
+{
+    return *ModuleOf<Module>(shell, module).Units().Find(shell.works().build().flowsheet().processes[position].index);
+}
+
+// A unit of the chain and how it is weighed; `converter` the position of the converter
+// into digestion components whose contents weigh what its streams carry of them (0: none).
+struct Weighed {
+    std::int16_t type;
+    Weighing weighing;
+    int converter = 0;
+    // At the last line what leaves it is what comes in: a unit that, so set, transforms
+    // and keeps nothing.
+    bool passesAll = false;
+};
+
+// A row: its works drawn, and the units of it that are weighed.
+struct Row {
+    const char* name;
+    std::function<std::vector<Weighed>(Drawing&, DesktopShell&)> draw;
+    double hours = 48;
+};
+
+// influent -> lane on `first` -> lane on `second` -> settler -> divider -> both lanes.
+std::vector<Weighed> LanesInSeries(Drawing& d, const std::string& first, const std::string& second)
+{
+    const int influent = d.Add(0);
+    const int one = d.Add(500, {{3, "3000"}}, first);
+    const int two = d.Add(500, {{3, "3000"}}, second);
+    const int settler = d.Settler();
+    const int divider = d.Add(10000);
+    d.Join(influent, 1, one, 1);
+    d.Join(one, 1, two, 1);
+    d.Off(one, 2);
+    d.Off(two, 2);
+    d.Join(two, 1, settler, 1);
+    d.Off(settler, 1);
+    d.Off(settler, 3);
+    d.Join(settler, 2, divider, 1);
+    d.Join(divider, 1, one, 2);
+    d.Join(divider, 2, two, 2);
+    d.operate.push_back([divider](DesktopShell& shell) {
+        auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
+        rows.resize(1);
+        rows[0].Proportion = {0.5f, 0.5f};
+    });
+    const auto weighed = [](std::int16_t type, int position) {
+        Weighing w;
+        w.position = position;
+        w.solids = !ChangesSolids(type);
+        return Weighed{type, w};
+    };
+    return {weighed(500, one), weighed(500, two), weighed(700, settler), weighed(10000, divider)};
+}
+
+// A settler's own calibration with a non-settleable fraction of 1.
+void SettleNothing(DesktopShell& shell, int position)
+{
+    SECONDRYRecord& r = RecordAt<SECONDRY>(shell, "SECONDRY", position);
+    r.CalibSwgDefault = FlagFalse;
+    r.calibration.NSettlFraction = 1.0f;
+}
+
+// influent -> lane on IAWQ #2D -> generic settler whose non-settleable fraction is 1, its
+// sludge back to the lane, which washes out; and a second such settler fed an influent,
+// which at the last line hands on all that it is fed.
+std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
+{
+    const int influent = d.Add(0);
+    const int lane = d.Add(500, {{3, "3000"}}, "IAWQ #2D");
+    const int settler = d.Settler();
+    d.Join(influent, 1, lane, 1);
+    d.Off(lane, 2);
+    d.Join(lane, 1, settler, 1);
+    d.Join(settler, 2, lane, 2);
+    d.Off(settler, 1);
+    d.Off(settler, 3);
+    d.NextLine();
+    const int fed = d.Add(0);
+    const int alone = d.Settler();
+    d.Join(fed, 1, alone, 1);
+    for (int k = 1; k <= 3; ++k)
+        d.Off(alone, k);
+    d.shape.push_back([alone](DesktopShell& shell) { SettleNothing(shell, alone); });
+    d.shape.push_back([settler](DesktopShell& shell) { SettleNothing(shell, settler); });
+    Weighing w;
+    w.position = settler;
+    w.solids = true;  // at a fraction of 1 everything leaves with the water
+    Weighing steady = w;
+    steady.position = alone;
+    return {{700, w}, {700, steady, 0, true}};
+}
+
+// primary sludge -> converter into digestion components -> ADM1 digester (its heating
+// loop) -> converter back -> first-order digester.
+std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
+{
+    const int influent = d.Add(0);
+    const int primary = d.Add(200, {{4, "1000"}, {5, "300"}});
+    d.Join(influent, 1, primary, 1);
+    d.Off(primary, 1);
+    const int converter = d.Add(860);
+    d.Join(primary, 2, converter, 1);
+    const int digester = d.Add(850);
+    d.Join(converter, 1, digester, 1);
+    d.Join(digester, 2, digester, 2);
+    d.Off(digester, 3);
+    const int back = d.Add(870);
+    d.Join(digester, 1, back, 1);
+    std::string firstOrder;
+    for (const auto& [model, label] : ModelsOf(shell, 800))
+        if (model == 1)
+            firstOrder = label;
+    const int second = d.AddKind(KindOfType(800), firstOrder, 0);
+    d.Join(back, 1, second, 1);
+    const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
+    const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(800)];
+    for (int k = 1; k <= 3; ++k)
+        if (type.HasOutlet(k))
+            d.Off(second, k);
+    d.shape.push_back([digester](DesktopShell& s) {
+        ADM1Record& r = RecordAt<ADM1>(s, "ADM1", digester);
+        r.Model = 1;
+        r.SludgeVolume = 3400;
+    });
+    d.operate.push_back([second](DesktopShell& s) { Operate(s, second); });
+    Weighing w;
+    w.position = second;
+    w.in = w.out = Weighing::Both;
+    return {{800, w, converter}};
+}
+
+}  // namespace
+
+class FamilyChainsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyUnitOfAChainAcrossFamiliesKeepsWhatItCarries_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t r = 0; r < Rows().size(); ++r)
+            QTest::newRow(Rows()[r].name) << static_cast<int>(r);
+    }
+    void everyUnitOfAChainAcrossFamiliesKeepsWhatItCarries()
+    {
+        QFETCH(int, row);
+        const Row& r = Rows()[static_cast<std::size_t>(row)];
+        std::string all;
+        for (const std::int16_t method : {13, 21}) {
+            Session s;
+            ModalAnswers modals;
+            auto person = std::make_unique<Person>();
+            Person& ui = *person;
+            DesktopShell shell(s.where, std::move(person));
+            QCOMPARE(shell.Start(""), StartupOutcome::Running);
+            Drawing d(shell);
+            const std::vector<Weighed> weighed = r.draw(d, shell);
+            Draw(shell, ui, "Chains", d.units, d.pipes);
+            if (QTest::currentTestFailed())
+                return;
+            const std::string unanswered = d.Unanswered();
+            QVERIFY2(unanswered.empty(), unanswered.c_str());
+            for (const auto& shape : d.shape)
+                shape(shell);
+            shell.works().build().works().DataChanged = true;
+            std::vector<std::string> faults;
+            RunDrawn(shell, ui,
+                     RunData{.method = method,
+                             .relative = 1e-3f,
+                             .absolute = 1e-2f,
+                             .operate =
+                                 [&d](DesktopShell& sh) {
+                                     for (const auto& operate : d.operate)
+                                         operate(sh);
+                                 },
+                             .answers = KindOfType(weighed.front().type).answers,
+                             .hours = r.hours},
+                     faults);
+            if (QTest::currentTestFailed())
+                return;
+            if (faults.empty()) {
+                CheckStreams(shell, faults);
+                for (const Weighed& w : weighed) {
+                    Weighing weighing = w.weighing;
+                    if (w.converter != 0)
+                        weighing.contents = ContentsOf(shell, w.converter);
+                    Kind kind = KindOfType(w.type);
+                    kind.passesAll = kind.passesAll || w.passesAll;
+                    CheckBalances(shell, kind, faults, weighing);
+                }
+            }
+            for (const std::string& text : faults)
+                all += "method " + std::to_string(method) + ": " + text + "; ";
+        }
+        QVERIFY2(all.empty(), all.c_str());
+    }
+
+private:
+    static const std::vector<Row>& Rows()
+    {
+        static const std::vector<Row> rows = {
+            {"IAWQ #2D then IAWQ #1 on one settler",
+             [](Drawing& d, DesktopShell&) { return LanesInSeries(d, "IAWQ #2D", "IAWQ #1"); }},
+            {"IAWQ #1 then IAWQ #3 on one settler",
+             [](Drawing& d, DesktopShell&) { return LanesInSeries(d, "IAWQ #1", "IAWQ #3"); }},
+            {"IAWQ #3 then IAWQ #2D on one settler",
+             [](Drawing& d, DesktopShell&) { return LanesInSeries(d, "IAWQ #3", "IAWQ #2D"); }},
+            {"a generic settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell&) { return SettlersThatSettleNothing(d); }},
+            // Its BOD went below 0 from the sixth day.
+            {"a first-order digester behind an ADM1 digester and its converter back", DigesterBehindADigester, 240},
+        };
+        return rows;
+    }
+};
+
+QTEST_MAIN(FamilyChainsTest)
+#include "family_chains_test.moc"
