@@ -89,19 +89,18 @@ enum Stream : int32_t {
 // between both lanes.
 EngineCase in_series(Model first, Model second) {
   const basic_works::Works a(aerated(first)), b(aerated(second));
-  const Slices primary = slices_of(a.ec, basic_works::kPrimary),
-               lane1 = lane_of(a), lane2 = lane_of(b),
-               settler = slices_of(a.ec, basic_works::kSettler);
+  const Slices primary = slices_of(a.ec, basic_works::kPrimary), lane1 = lane_of(a),
+               lane2 = lane_of(b), settler = slices_of(a.ec, basic_works::kSettler);
   EngineCase w;
   w.add_streams(12);
-  w.add_unit(primary.code, {kInfluent}, {kSettled, kPrimarySludge}, primary.p, primary.u,
-             primary.y, primary.o);
-  w.add_unit(lane1.code, {kSettled, kFirstReturn}, {kFirstMixedLiquor, kFirstWaste}, lane1.p, lane1.u,
-             lane1.y, lane1.o);
-  w.add_unit(lane2.code, {kFirstMixedLiquor, kSecondReturn}, {kSecondMixedLiquor, kSecondWaste}, lane2.p,
-             lane2.u, lane2.y, lane2.o);
-  w.add_unit(settler.code, {kSecondMixedLiquor}, {kEffluent, kReturn, kWaste}, settler.p,
-             settler.u, settler.y, settler.o);
+  w.add_unit(primary.code, {kInfluent}, {kSettled, kPrimarySludge}, primary.p, primary.u, primary.y,
+             primary.o);
+  w.add_unit(lane1.code, {kSettled, kFirstReturn}, {kFirstMixedLiquor, kFirstWaste}, lane1.p,
+             lane1.u, lane1.y, lane1.o);
+  w.add_unit(lane2.code, {kFirstMixedLiquor, kSecondReturn}, {kSecondMixedLiquor, kSecondWaste},
+             lane2.p, lane2.u, lane2.y, lane2.o);
+  w.add_unit(settler.code, {kSecondMixedLiquor}, {kEffluent, kReturn, kWaste}, settler.p, settler.u,
+             settler.y, settler.o);
   w.add_unit(10001, {kReturn}, {kFirstReturn, kSecondReturn}, {}, {0.5, 0.5}, {}, {});
   // The influent as the first model reads it, with the phosphorus of ASM2d's contents.
   auto record = basic_works::influent_record(aerated(Model::Asm2d));
