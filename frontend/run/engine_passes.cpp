@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 namespace velda::frontend {
 
@@ -206,10 +207,12 @@ MessageNumber DLL::RegisterAll(EnginePass& pass)
 {
     ambient_.RegisterProcesses(pass, run_.StartTime);
     const std::vector<UnitModule*>& modules = PassModules();
-    for (UnitModule* module : modules) {
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        UnitModule* module = modules[i];
         if (module == nullptr || !module->Offers(UnitRole::RegisterProcesses))
             continue;
         pass.unitInHand = 0;
+        pass.owner = static_cast<std::int32_t>(i + 1);
         if (MessageNumber status = module->RegisterProcesses(pass))
             return NamingMissingStream(*module, pass, status);
     }
@@ -617,8 +620,6 @@ MessageNumber DLL::EvaluateStart()
 
 MessageNumber DLL::UnpackEngineState()
 {
-    arrays_.states.count = 0;
-    arrays_.outputs.count = 0;
     EnginePass pass = MakePass(arrays_, EndSlot);
     pass.stateHours = stateHours_;
     const std::span<const EnginePassRow> rows = EnginePassOrder();
@@ -629,8 +630,43 @@ MessageNumber DLL::UnpackEngineState()
         UnitModule* module = modules[i];
         if (module == nullptr || module->UnitCount() == 0 || !module->Offers(UnitRole::UnpackResults))
             continue;
-        if (MessageNumber status = module->UnpackResults(pass))
+        pass.owner = static_cast<std::int32_t>(i + 1);
+        try {
+            if (MessageNumber status = module->UnpackResults(pass))
+                return status;
+        } catch (const SliceMisread& misread) {
+            detail_ = UnpackPlace(*module, misread.unit) + " " + misread.what() + ".";
+            return UnpackOutsideSlice;
+        }
+        if (MessageNumber status = CheckSlicesRead(*module, pass))
             return status;
+    }
+    return 0;
+}
+
+std::string DLL::UnpackPlace(const UnitModule& module, std::int32_t unit) const
+{
+    return "Unit '" + module.UnitName(static_cast<UnitId>(unit)) + "' (" + std::string(module.ModuleName()) + ")";
+}
+
+MessageNumber DLL::CheckSlicesRead(const UnitModule& module, const EnginePass& pass)
+{
+    const std::vector<UnitResults>& handed = pass.ResultsHandedOut();
+    for (std::size_t e = 0; e < arrays_.processMap.size(); ++e) {
+        const ProcessMapEntry& entry = arrays_.processMap[e];
+        if (entry.owner != pass.owner)
+            continue;
+        // A unit whose module never asked for its slices has read none of them.
+        const bool asked = e < handed.size() && handed[e].process != 0;
+        const std::size_t states = asked ? handed[e].states.Taken() : 0;
+        const std::size_t outputs = asked ? handed[e].outputs.Taken() : 0;
+        for (const auto& [kind, read, length] :
+             {std::tuple{"states", states, entry.states.length}, std::tuple{"outputs", outputs, entry.outputs.length}})
+            if (read != static_cast<std::size_t>(length)) {
+                detail_ = UnpackPlace(module, entry.unitId) + " read " + std::to_string(read) + " of the " +
+                          std::to_string(length) + " " + kind + " its registration appended.";
+                return UnpackOutsideSlice;
+            }
     }
     return 0;
 }

@@ -52,6 +52,8 @@ inline constexpr MessageNumber EngineInputRefused = 32743;
 inline constexpr MessageNumber EngineLibraryNotLoaded = 32301;
 inline constexpr MessageNumber RebuildChangesArrays = 32302;
 inline constexpr MessageNumber ProcessModelNotLocated = 32303;  // DLL.EngineIndexOfProcess
+// A unit's unpack read past or short of its own slices; the detail names the unit.
+inline constexpr MessageNumber UnpackOutsideSlice = 32307;
 
 // The message of an engine call's outcome: 0 for success (status 2 or -2); what the
 // engine said of the call tells an input it refused from storage it lacked.
@@ -118,7 +120,9 @@ public:
     // arrays, the stream table and the controls are then put back as pass 1 left them,
     // so that the first interval integrates from exactly what it did without this.
     MessageNumber EvaluateStart();
-    // Engine pass 3.
+    // Engine pass 3: every module unpacks its units from their own slices, as pass 1
+    // recorded them; a unit that reads past or short of a slice stops the pass with
+    // UnpackOutsideSlice and its name in the detail.
     MessageNumber UnpackEngineState();
     MessageNumber MarkIntervalDone();
     // The works changed since the last interval in a way no schedule says (a coupled
@@ -169,6 +173,10 @@ private:
     // The status of a module's pass; a link with no stream puts its unit in the detail.
     MessageNumber NamingMissingStream(const UnitModule& module, const EnginePass& pass, MessageNumber status);
     MessageNumber PackAll(EnginePass& pass);
+    // Pass 3: "Unit 'name' (module)" for the detail of a misread.
+    std::string UnpackPlace(const UnitModule& module, std::int32_t unit) const;
+    // Pass 3: UnpackOutsideSlice when a unit of the module in hand left part of a slice unread.
+    MessageNumber CheckSlicesRead(const UnitModule& module, const EnginePass& pass);
     MessageNumber CallK5404(double start, double end);
     bool BindEngine();
     // The module of each row of EnginePassOrder() (null where the program has none),

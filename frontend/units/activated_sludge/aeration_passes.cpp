@@ -221,11 +221,13 @@ MessageNumber AerationModule<Record>::UnpackResults(EnginePass& pass)
         if (!layout)
             return kind_.unknownModel;
         const std::vector<float*> states = LaneStates(unit, EndSlot, *layout);
-        const std::span<const double> s = pass.arrays.states.Take(static_cast<std::int32_t>(states.size()));
+        const std::span<const double> s =
+            pass.ResultsOf(unit.ID, kind_.typeCode).states.Take(static_cast<std::int32_t>(states.size()));
         for (std::size_t i = 0; i < states.size() && i < s.size(); ++i)
             *states[i] = static_cast<float>(s[i]);
         const std::vector<float*> outputs = LaneOutputs(unit, EndSlot, *layout);
-        const std::span<const double> o = pass.arrays.outputs.Take(static_cast<std::int32_t>(outputs.size()));
+        const std::span<const double> o =
+            pass.ResultsOf(unit.ID, kind_.typeCode).outputs.Take(static_cast<std::int32_t>(outputs.size()));
         for (std::size_t i = 0; i < outputs.size() && i < o.size(); ++i)
             *outputs[i] = static_cast<float>(o[i]);
         // The tank's recycles as the engine arrays hold them after the interval.

@@ -101,8 +101,10 @@ MessageNumber BatchModule<Record>::UnpackResults(EnginePass& pass)
         if (components == 0)
             return BatchUnknownModel(this->TypeCode());
         const int cells = Cells(unit);
-        const std::span<const double> states = pass.arrays.states.Take(2 + cells * (components + CellExtras()));
-        const std::span<const double> outputs = pass.arrays.outputs.Take(OutputLength(unit));
+        const std::span<const double> states =
+            pass.ResultsOf(unit.ID, this->TypeCode()).states.Take(2 + cells * (components + CellExtras()));
+        const std::span<const double> outputs =
+            pass.ResultsOf(unit.ID, this->TypeCode()).outputs.Take(OutputLength(unit));
         std::size_t next = 0;
         BatchVolume& volume = unit.volume[EndSlot];
         volume.Volume = static_cast<float>(states[next++]);

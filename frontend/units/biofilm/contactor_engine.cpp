@@ -151,9 +151,10 @@ MessageNumber Contactor::UnpackResults(EnginePass& pass)
             continue;
         if (ModelCode(kind_, unit.Model) == 0 || !CountsFit(unit))
             return Declared().unknownModel;
-        pass.arrays.outputs.Take(3);
+        pass.ResultsOf(unit.ID, TypeCode()).outputs.Take(3);
         const std::vector<float*> targets = StateSlice(unit, EndSlot);
-        const std::span<const double> states = pass.arrays.states.Take(static_cast<std::int32_t>(targets.size()));
+        const std::span<const double> states =
+            pass.ResultsOf(unit.ID, TypeCode()).states.Take(static_cast<std::int32_t>(targets.size()));
         for (std::size_t i = 0; i < targets.size() && i < states.size(); ++i)
             *targets[i] = static_cast<float>(states[i]);
     }

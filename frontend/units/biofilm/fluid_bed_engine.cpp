@@ -112,14 +112,15 @@ MessageNumber FluidisedBed::UnpackResults(EnginePass& pass)
             continue;
         if (ModelCode(unit.Model) == 0 || !CountsFit(unit))
             return Declared().unknownModel;
-        const std::span<const double> outputs = pass.arrays.outputs.Take(3);
+        const std::span<const double> outputs = pass.ResultsOf(unit.ID, TypeCode()).outputs.Take(3);
         if (outputs.size() == 3) {
             unit.PressureDrop = static_cast<float>(outputs[0]);
             unit.BedDepth = static_cast<float>(outputs[1]);
             unit.BedVoidage = static_cast<float>(outputs[2]);
         }
         const std::vector<float*> targets = StateSlice(unit, EndSlot);
-        const std::span<const double> states = pass.arrays.states.Take(static_cast<std::int32_t>(targets.size()));
+        const std::span<const double> states =
+            pass.ResultsOf(unit.ID, TypeCode()).states.Take(static_cast<std::int32_t>(targets.size()));
         for (std::size_t i = 0; i < targets.size() && i < states.size(); ++i)
             *targets[i] = static_cast<float>(states[i]);
     }

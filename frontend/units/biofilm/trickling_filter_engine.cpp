@@ -204,7 +204,8 @@ MessageNumber TricklingFilter::UnpackResults(EnginePass& pass)
             continue;
         if (ModelCode(unit.Model) == 0 || !CountsFit(unit))
             return Declared().unknownModel;
-        const std::span<const double> outputs = pass.arrays.outputs.Take(2 * unit.NumberOfStages);
+        const std::span<const double> outputs =
+            pass.ResultsOf(unit.ID, TypeCode()).outputs.Take(2 * unit.NumberOfStages);
         for (int stage = 1; stage <= unit.NumberOfStages; ++stage) {
             const std::size_t at = static_cast<std::size_t>(2 * (stage - 1));
             if (at + 1 < outputs.size()) {
@@ -213,7 +214,8 @@ MessageNumber TricklingFilter::UnpackResults(EnginePass& pass)
             }
         }
         const std::vector<float*> targets = StateSlice(unit, EndSlot);
-        const std::span<const double> states = pass.arrays.states.Take(static_cast<std::int32_t>(targets.size()));
+        const std::span<const double> states =
+            pass.ResultsOf(unit.ID, TypeCode()).states.Take(static_cast<std::int32_t>(targets.size()));
         for (std::size_t i = 0; i < targets.size() && i < states.size(); ++i)
             *targets[i] = static_cast<float>(states[i]);
     }

@@ -107,7 +107,7 @@ MessageNumber FuzzyLogic::UnpackResults(EnginePass& pass)
     for (FuzzyLogicRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        TakeFuzzyResults(u, pass.arrays.outputs.Take(FuzzyEngineOutputs));
+        TakeFuzzyResults(u, pass.ResultsOf(u.ID, FuzzyLogicType).outputs.Take(FuzzyEngineOutputs));
     }
     return 0;
 }

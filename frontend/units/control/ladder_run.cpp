@@ -174,7 +174,7 @@ MessageNumber LADDER::UnpackResults(EnginePass& pass)
     for (LADDERRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        const std::span<const double> x = pass.arrays.outputs.Take(3);
+        const std::span<const double> x = pass.ResultsOf(u.ID, LadderType).outputs.Take(3);
         if (x.size() >= 2) {
             u.OutputValue = static_cast<float>(x[0]);
             u.NextSampleTime = x[1];

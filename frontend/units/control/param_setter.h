@@ -21,6 +21,7 @@ inline constexpr ProcessTypeCode ParamSetterType = 5400;
 inline constexpr int SetterTargetCount = 10;
 inline constexpr std::size_t SetterRows = 4321;   // "Initial" and 4320 changes
 inline constexpr int SetterOperationSlots = 150;  // slot 1 the row applied last, 2 to 11 its values
+inline constexpr int SetterReservedOutputs = 3;   // kept for the engine, never written
 
 struct SetterTarget {
     std::int16_t InType = 0;   // the target's process type code
@@ -53,7 +54,8 @@ public:
     MessageNumber ReadOperationTables(WorksId works, RunId run) override;
     MessageNumber RegisterProcesses(EnginePass& pass) override;
     MessageNumber PackOperation(EnginePass& pass) override;
-    MessageNumber UnpackResults(EnginePass&) override { return 0; }
+    // Each setter's three reserved outputs hold nothing it keeps: they are passed over.
+    MessageNumber UnpackResults(EnginePass& pass) override;
     // Its findings are warnings: each goes to the diagnostics log, naming the
     // setter, and the run starts; the answer is 0.
     MessageNumber CheckConnections() override;

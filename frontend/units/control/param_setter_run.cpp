@@ -77,7 +77,7 @@ MessageNumber ParamSetter::CheckConnections()
 
 MessageNumber ParamSetter::RegisterProcesses(EnginePass& pass)
 {
-    const std::vector<double> reserved(3, 0.0);
+    const std::vector<double> reserved(SetterReservedOutputs, 0.0);
     for (ParamSetterRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
@@ -85,6 +85,14 @@ MessageNumber ParamSetter::RegisterProcesses(EnginePass& pass)
                                                 ParamSetterType + std::max<std::int16_t>(u.Model, 1), {}, {}, reserved))
             return status;
     }
+    return 0;
+}
+
+MessageNumber ParamSetter::UnpackResults(EnginePass& pass)
+{
+    for (ParamSetterRecord& u : Units())
+        if (!u.IsDeleted())
+            pass.ResultsOf(u.ID, ParamSetterType).outputs.Take(SetterReservedOutputs);
     return 0;
 }
 

@@ -138,8 +138,8 @@ MessageNumber PID::UnpackResults(EnginePass& pass)
     for (PIDRecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        const std::span<const double> x = pass.arrays.outputs.Take(8);
-        const std::span<const double> y = pass.arrays.states.Take(1);
+        const std::span<const double> x = pass.ResultsOf(u.ID, PidType).outputs.Take(8);
+        const std::span<const double> y = pass.ResultsOf(u.ID, PidType).states.Take(1);
         PidState& s = u.states[EndSlot];
         if (x.size() >= 7) {
             s.Output = static_cast<float>(x[0]);

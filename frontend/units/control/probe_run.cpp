@@ -147,8 +147,8 @@ MessageNumber PROBE::UnpackResults(EnginePass& pass)
     for (PROBERecord& u : Units()) {
         if (u.IsDeleted())
             continue;
-        const std::span<const double> y = pass.arrays.states.Take(StatesOf(u.Model));
-        const std::span<const double> x = pass.arrays.outputs.Take(Outputs);
+        const std::span<const double> y = pass.ResultsOf(u.ID, ProbeType).states.Take(StatesOf(u.Model));
+        const std::span<const double> x = pass.ResultsOf(u.ID, ProbeType).outputs.Take(Outputs);
         ProbeState& s = u.states[EndSlot];
         switch (u.Model) {
         case 1:

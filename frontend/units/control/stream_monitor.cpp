@@ -246,7 +246,7 @@ MessageNumber StreamMonitor::UnpackResults(EnginePass& pass)
         if (u.IsDeleted())
             continue;
         u.Due = FlagFalse;
-        const std::span<const double> y = pass.arrays.states.Take(States);
+        const std::span<const double> y = pass.ResultsOf(u.ID, StreamMonitorType).states.Take(States);
         MonitorBlock& b = u.states[EndSlot];
         if (y.size() == static_cast<std::size_t>(States)) {
             b.Flow = static_cast<float>(y[0]);

@@ -150,9 +150,9 @@ MessageNumber ADM1::UnpackResults(EnginePass& pass)
         if (!KnownModel(u.Model))
             return msg::UnknownModel;
         B& end = u.state[EndSlot];
-        const std::span<const double> states = pass.arrays.states.Take(adm1_size::States);
+        const std::span<const double> states = pass.ResultsOf(u.ID, msg::Type).states.Take(adm1_size::States);
         std::copy(states.begin(), states.end(), end.v.begin());
-        const std::span<const double> outputs = pass.arrays.outputs.Take(OutputsOf(u.Model));
+        const std::span<const double> outputs = pass.ResultsOf(u.ID, msg::Type).outputs.Take(OutputsOf(u.Model));
         for (int i = 0; i < adm1_size::Results; ++i)
             end.At(e::HydrogenIons + i) = outputs[static_cast<std::size_t>(i)];
         // The state reached is that of the end of the call just made: an interval, cut to the

@@ -159,16 +159,16 @@ MessageNumber AnaerobicDigestion::UnpackResults(EnginePass& pass)
         S& s = u.state[EndSlot];
         BacterialGroupState head = Head(s);
         if (u.Model == 3) {
-            const std::span<const double> states = pass.arrays.states.Take(v::LastState + 2);
-            const std::span<const double> outputs = pass.arrays.outputs.Take(Outputs);
+            const std::span<const double> states = pass.ResultsOf(u.ID, DigesterType).states.Take(v::LastState + 2);
+            const std::span<const double> outputs = pass.ResultsOf(u.ID, DigesterType).outputs.Take(Outputs);
             ReadBacterialState(head, states.first(v::LastState), outputs);
             std::copy(head.v.begin(), head.v.end(), s.v.begin());
             s.At(Temperature) = static_cast<float>(states[v::LastState]);
             s.At(RetentionTime) = static_cast<float>(states[v::LastState + 1]);
         } else {
             const std::span<const double> states =
-                pass.arrays.states.Take(static_cast<std::int32_t>(kCodStates.size()));
-            const std::span<const double> outputs = pass.arrays.outputs.Take(Outputs);
+                pass.ResultsOf(u.ID, DigesterType).states.Take(static_cast<std::int32_t>(kCodStates.size()));
+            const std::span<const double> outputs = pass.ResultsOf(u.ID, DigesterType).outputs.Take(Outputs);
             ReadBacterialState(head, {}, outputs);
             std::copy(head.v.begin() + v::TimeLast - 1, head.v.end(), s.v.begin() + v::TimeLast - 1);
             for (std::size_t i = 0; i < kCodStates.size(); ++i)

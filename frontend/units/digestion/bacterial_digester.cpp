@@ -88,8 +88,9 @@ MessageNumber BMAD2::UnpackResults(EnginePass& pass)
             continue;
         if (u.Model != 2)
             return msg::UnknownModel;
-        const std::span<const double> states = pass.arrays.states.Take(v::LastState);
-        const std::span<const double> outputs = pass.arrays.outputs.Take(v::Count - v::LastState);
+        const std::span<const double> states = pass.ResultsOf(u.ID, DigesterType).states.Take(v::LastState);
+        const std::span<const double> outputs =
+            pass.ResultsOf(u.ID, DigesterType).outputs.Take(v::Count - v::LastState);
         ReadBacterialState(u.state[EndSlot], states, outputs);
     }
     return 0;

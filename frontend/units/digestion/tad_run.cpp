@@ -107,10 +107,10 @@ MessageNumber TAD::UnpackResults(EnginePass& pass)
         if (u.Model != 1)
             return msg::UnknownModel;
         S& s = u.state[EndSlot];
-        const std::span<const double> states = pass.arrays.states.Take(20);
+        const std::span<const double> states = pass.ResultsOf(u.ID, msg::Type).states.Take(20);
         for (int n = 1; n <= 20; ++n)
             s.At(n) = static_cast<float>(states[static_cast<std::size_t>(n - 1)]);
-        const std::span<const double> outputs = pass.arrays.outputs.Take(22);
+        const std::span<const double> outputs = pass.ResultsOf(u.ID, msg::Type).outputs.Take(22);
         for (int n = 22; n <= 42; ++n)
             s.At(n) = static_cast<float>(outputs[static_cast<std::size_t>(n - 22)]);
         s.At(e::HoldingTankFlowOut) = static_cast<float>(outputs[21]);

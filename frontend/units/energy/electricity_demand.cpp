@@ -205,8 +205,8 @@ MessageNumber ElectricityDemand::UnpackResults(EnginePass& pass)
             continue;
         if (u.Model != 1)
             return electricity_demand_message::UnknownModel;
-        const std::span<const double> output = pass.arrays.outputs.Take(1);
-        const std::span<const double> states = pass.arrays.states.Take(2);
+        const std::span<const double> output = pass.ResultsOf(u.ID, ElectricityDemandType).outputs.Take(1);
+        const std::span<const double> states = pass.ResultsOf(u.ID, ElectricityDemandType).states.Take(2);
         u.UnsatisfiedDemand = static_cast<float>(output[0]);
         u.CumulativeEnergy = states[0];
         u.CumulativeCost = states[1];

@@ -337,14 +337,14 @@ MessageNumber HeatExchanger::UnpackResults(EnginePass& pass)
             continue;
         if (ExchangerModelCode(u.Model) == 0)
             return Declared().unknownModel;
-        const std::span<const double> o = pass.arrays.outputs.Take(1);
+        const std::span<const double> o = pass.ResultsOf(u.ID, HeatExchangerType).outputs.Take(1);
         if (!o.empty()) {
             u.LastCleanTime = o[0];
             u.TimeSinceLastClean = static_cast<float>(end - o[0]);
         }
         if (IsDynamicExchanger(u.Model)) {
             const auto n = static_cast<std::int32_t>(HeatExchangerStageStates) * StagesOf(u);
-            ReadExchangerStates(u, EndSlot, pass.arrays.states.Take(n));
+            ReadExchangerStates(u, EndSlot, pass.ResultsOf(u.ID, HeatExchangerType).states.Take(n));
         }
     }
     return 0;

@@ -84,15 +84,16 @@ MessageNumber DeclaredUnitModule<Record, Layer>::UnpackResults(EnginePass& pass)
         if (model == nullptr)
             return declaration_.unknownModel;
         if (declaration_.outputCount) {
-            const std::span<const double> outputs = pass.arrays.outputs.Take(declaration_.outputCount(unit));
+            const std::span<const double> outputs =
+                pass.ResultsOf(unit.ID, this->TypeCode()).outputs.Take(declaration_.outputCount(unit));
             if (declaration_.readOutputs)
                 declaration_.readOutputs(unit, outputs);
         } else {
-            pass.arrays.outputs.Take(static_cast<std::int32_t>(model->outputs.size()));
+            pass.ResultsOf(unit.ID, this->TypeCode()).outputs.Take(static_cast<std::int32_t>(model->outputs.size()));
         }
         std::int32_t length = 0;
         ForEachState(unit, *model, EndSlot, [&length](float&) { ++length; });
-        const std::span<const double> states = pass.arrays.states.Take(length);
+        const std::span<const double> states = pass.ResultsOf(unit.ID, this->TypeCode()).states.Take(length);
         std::size_t next = 0;
         ForEachState(unit, *model, EndSlot,
                      [&states, &next](float& value) { value = static_cast<float>(states[next++]); });

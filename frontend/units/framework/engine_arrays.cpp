@@ -1,6 +1,8 @@
 #include "units/framework/engine_arrays.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace velda::frontend {
 
@@ -18,15 +20,57 @@ std::int32_t EngineRealArray::Append(std::span<const double> appended)
     return first;
 }
 
-std::span<const double> EngineRealArray::Take(std::int32_t n)
+SliceMisread::SliceMisread(UnitId unitId, std::string what) : std::out_of_range(std::move(what)), unit(unitId) {}
+
+std::span<const double> SliceReader::Take(std::int32_t n)
 {
     if (n <= 0)
         return {};
-    const auto start = static_cast<std::size_t>(count);
-    if (start + static_cast<std::size_t>(n) > values.size())
-        throw std::out_of_range("engine array read beyond what registration appended");
-    count += n;
-    return std::span<const double>(values).subspan(start, static_cast<std::size_t>(n));
+    const auto wanted = static_cast<std::size_t>(n);
+    if (taken_ + wanted > values_.size())
+        throw SliceMisread(unit_, "read " + std::to_string(taken_ + wanted) + " of the " +
+                                      std::to_string(values_.size()) + " " + kind_ + " its registration appended");
+    const std::span<const double> taken = values_.subspan(taken_, wanted);
+    taken_ += wanted;
+    if (counter_ != nullptr)
+        *counter_ = std::max(*counter_, before_ + static_cast<std::int32_t>(taken_));
+    return taken;
+}
+
+namespace {
+
+SliceReader ReaderOf(UnitId unit, const char* kind, EngineRealArray& array, ArraySlice slice)
+{
+    if (slice.first < 1 || slice.length < 1)
+        return SliceReader(unit, kind, {});
+    const auto start = static_cast<std::size_t>(slice.first - 1);
+    const auto length = static_cast<std::size_t>(slice.length);
+    if (start + length > array.values.size())
+        return SliceReader(unit, kind, {});
+    return SliceReader(unit, kind, std::span<const double>(array.values).subspan(start, length), slice.first - 1,
+                       &array.count);
+}
+
+}  // namespace
+
+UnitResults& EnginePass::ResultsOf(UnitId unit, ProcessTypeCode typeCode)
+{
+    const std::vector<ProcessMapEntry>& map = arrays.processMap;
+    if (handedOut_.size() != map.size())
+        handedOut_.assign(map.size(), UnitResults{});
+    // The unit's latest registration, should a caller have registered it again without
+    // starting the map afresh.
+    for (std::size_t i = map.size(); i-- > 0;) {
+        const ProcessMapEntry& entry = map[i];
+        if (entry.owner != owner || entry.unitId != unit || entry.typeCode != typeCode)
+            continue;
+        UnitResults& results = handedOut_[i];
+        if (results.process == 0 || results.states.CountedAfresh() || results.outputs.CountedAfresh())
+            results = {entry.process, ReaderOf(unit, "states", arrays.states, entry.states),
+                       ReaderOf(unit, "outputs", arrays.outputs, entry.outputs)};
+        return results;
+    }
+    throw SliceMisread(unit, "has no process of its module in the engine arrays");
 }
 
 MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode registrationCode,
@@ -58,10 +102,15 @@ MessageNumber RegisterUnit(EnginePass& pass, UnitId unitId, ProcessTypeCode regi
 
     EngineArrays& arrays = pass.arrays;
     const std::int32_t process = ++arrays.processCount;
-    arrays.processMap.push_back({process, unitId, registrationCode});
     record.field(process_field::Parameters) = arrays.parameters.Append(parameters);
     record.field(process_field::States) = arrays.states.Append(states);
     record.field(process_field::Outputs) = arrays.outputs.Append(outputs);
+    arrays.processMap.push_back({process,
+                                 unitId,
+                                 registrationCode,
+                                 pass.owner,
+                                 {record.field(process_field::States), static_cast<std::int32_t>(states.size())},
+                                 {record.field(process_field::Outputs), static_cast<std::int32_t>(outputs.size())}});
     record.field(process_field::ModelCode) = modelCode;
     if (arrays.processTable.size() < static_cast<std::size_t>(process))
         arrays.processTable.resize(static_cast<std::size_t>(process));

@@ -3,7 +3,9 @@
 // passes of a run, and the few steps that every module's registration repeats.
 // Indices in the arrays and in a ProcessRecord are 1-based, as the engine reads
 // them: a counter holds the number of elements filled so far, and a module that
-// appends n values takes counter + 1 to counter + n.
+// appends n values takes counter + 1 to counter + n. Registration records where
+// each process's states and outputs lie; pass 3 hands every unit only its own
+// slices, so that no module's count can move what another unit reads.
 
 #include "shell/message_catalogue.h"
 #include "velda32v5.h"
@@ -12,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,15 +52,71 @@ struct EngineRealArray {
     // one, or 0 when there are none. The array grows when it must; a rebuild
     // during a run appends the same numbers and so overwrites in place.
     std::int32_t Append(std::span<const double> appended);
-    // The n values after the counter, advancing it (pass 3 reads back what pass 1 appended).
-    std::span<const double> Take(std::int32_t n);
 };
 
-// An entry of the look-up from (unit ID, registration type code) to engine process number.
+// Where one process's values lie in an engine array, as its registration appended them.
+struct ArraySlice {
+    std::int32_t first = 0;  // 1-based index of the first value; 0 when there are none
+    std::int32_t length = 0;
+};
+
+// An entry of the look-up from (unit ID, registration type code) to engine process number,
+// with the module that registered it and the slices of the states and outputs it appended.
 struct ProcessMapEntry {
     std::int32_t process = 0;
     std::int32_t unitId = 0;
     std::int32_t typeCode = 0;
+    // The registering module's place in the pass order, from 1 (0 where no run control set it).
+    std::int32_t owner = 0;
+    ArraySlice states;
+    ArraySlice outputs;
+};
+
+// A unit's read in pass 3 that went past its own slice, or a unit whose module has none.
+class SliceMisread : public std::out_of_range {
+public:
+    SliceMisread(UnitId unit, std::string what);
+    UnitId unit;
+};
+
+// Pass 3: one unit's slice of an engine array, read from its own start.
+class SliceReader {
+public:
+    SliceReader() = default;
+    // The slice starts after element `before` of its array; the array's counter, when
+    // given, follows what has been read, never back.
+    SliceReader(UnitId unit, const char* kind, std::span<const double> values, std::int32_t before = 0,
+                std::int32_t* counter = nullptr)
+        : values_(values), unit_(unit), kind_(kind), before_(before), counter_(counter)
+    {
+    }
+    // The next n values of the slice; raises SliceMisread when fewer are left.
+    std::span<const double> Take(std::int32_t n);
+    // The whole slice, however much of it has been taken.
+    std::span<const double> All() const noexcept { return values_; }
+    std::size_t Taken() const noexcept { return taken_; }
+    // Whether the array's counter was set back below what this reader took: the caller
+    // counts the arrays afresh, as for the next interval's pass 3 on the same pass.
+    bool CountedAfresh() const noexcept
+    {
+        return counter_ != nullptr && taken_ > 0 && *counter_ < before_ + static_cast<std::int32_t>(taken_);
+    }
+    std::size_t Length() const noexcept { return values_.size(); }
+
+private:
+    std::span<const double> values_;
+    std::size_t taken_ = 0;
+    UnitId unit_ = 0;
+    const char* kind_ = "";
+    std::int32_t before_ = 0;
+    std::int32_t* counter_ = nullptr;
+};
+
+// Pass 3: what the engine handed back for one registered process.
+struct UnitResults {
+    std::int32_t process = 0;
+    SliceReader states;
+    SliceReader outputs;
 };
 
 struct EngineArrays {
@@ -94,6 +153,21 @@ struct EnginePass {
     // Set by a module's pass 2 (the parameter setter) when the parameters it
     // changed must reach the engine: run control rebuilds the arrays before the call.
     bool rebuildRequested = false;
+    // The module in hand: its place in the pass order, from 1 (set by run control;
+    // registration records it, pass 3 hands out only that module's units).
+    std::int32_t owner = 0;
+
+    // Pass 3: the states and outputs of the module's unit, registered under the type
+    // code, as its registration appended them, each read from the slice's own start
+    // whatever the units before it read. Raises SliceMisread when the module registered
+    // no such process.
+    UnitResults& ResultsOf(UnitId unit, ProcessTypeCode typeCode);
+    // Pass 3: the slices handed out, one per entry of the process map (process 0 where
+    // none was asked for).
+    const std::vector<UnitResults>& ResultsHandedOut() const noexcept { return handedOut_; }
+
+private:
+    std::vector<UnitResults> handedOut_;  // sized once, so that what ResultsOf hands out stays
 };
 
 // Steps 2 to 5 of a unit's registration in pass 1: a new process record with

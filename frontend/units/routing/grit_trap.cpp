@@ -72,7 +72,7 @@ MessageNumber GritTrap::UnpackResults(EnginePass& pass)
     for (R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        const std::span<const double> output = pass.arrays.outputs.Take(1);
+        const std::span<const double> output = pass.ResultsOf(unit.ID, TypeCode()).outputs.Take(1);
         if (!output.empty())
             unit.GritProduced = static_cast<float>(output[0]);
     }

@@ -116,7 +116,7 @@ MessageNumber Screening::UnpackResults(EnginePass& pass)
     for (R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        const std::span<const double> output = pass.arrays.outputs.Take(1);
+        const std::span<const double> output = pass.ResultsOf(unit.ID, TypeCode()).outputs.Take(1);
         if (!output.empty())
             unit.Screenings = static_cast<float>(output[0]);
     }

@@ -340,18 +340,15 @@ MessageNumber SURFACE::RegisterProcesses(EnginePass& pass)
 
 MessageNumber SURFACE::UnpackResults(EnginePass& pass)
 {
-    const std::int32_t first = pass.arrays.outputs.count;
     const MessageNumber result = FlowElementModule<R>::UnpackResults(pass);
     if (result != 0)
         return result;
-    std::size_t next = static_cast<std::size_t>(first);
-    const std::vector<double>& o = pass.arrays.outputs.values;
     for (R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        for (std::size_t k = 0; k < CatchmentResults && next + k < o.size(); ++k)
-            unit.Results[k] = static_cast<float>(o[next + k]);
-        next += 19;
+        const std::span<const double> o = pass.ResultsOf(unit.ID, TypeCode()).outputs.All();
+        for (std::size_t k = 0; k < CatchmentResults && k < o.size(); ++k)
+            unit.Results[k] = static_cast<float>(o[k]);
     }
     return 0;
 }

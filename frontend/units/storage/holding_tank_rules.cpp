@@ -139,18 +139,16 @@ void HoldingTank::MarkCompounds(const R& unit) const
 
 MessageNumber HoldingTank::UnpackResults(EnginePass& pass)
 {
-    const std::int32_t first = pass.arrays.outputs.count;
     const MessageNumber result = FlowElementModule<R>::UnpackResults(pass);
     if (result != 0)
         return result;
     // The one output of each unit is the largest volume it has held.
-    std::size_t next = static_cast<std::size_t>(first);
     for (R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        if (next < pass.arrays.outputs.values.size())
-            unit.states[EndSlot].MaxVolumeToDate = static_cast<float>(pass.arrays.outputs.values[next]);
-        ++next;
+        const std::span<const double> o = pass.ResultsOf(unit.ID, TypeCode()).outputs.All();
+        if (!o.empty())
+            unit.states[EndSlot].MaxVolumeToDate = static_cast<float>(o[0]);
     }
     return 0;
 }

@@ -274,21 +274,18 @@ WETWELL::~WETWELL() = default;
 
 MessageNumber WETWELL::UnpackResults(EnginePass& pass)
 {
-    const std::int32_t first = pass.arrays.outputs.count;
     const MessageNumber result = FlowElementModule<R>::UnpackResults(pass);
     if (result != 0)
         return result;
     // The pumps run as the engine left them: the results and the saved end state show it.
-    std::size_t next = static_cast<std::size_t>(first);
-    const std::vector<double>& o = pass.arrays.outputs.values;
     for (R& unit : Units()) {
         if (unit.IsDeleted())
             continue;
-        if (next + 3 < o.size()) {
-            unit.states[EndSlot].StatusPump1 = WetWellPumpRunning(o[next], o[next + 1]);
-            unit.states[EndSlot].StatusPump2 = WetWellPumpRunning(o[next + 2], o[next + 3]);
+        const std::span<const double> o = pass.ResultsOf(unit.ID, TypeCode()).outputs.All();
+        if (o.size() >= 4) {
+            unit.states[EndSlot].StatusPump1 = WetWellPumpRunning(o[0], o[1]);
+            unit.states[EndSlot].StatusPump2 = WetWellPumpRunning(o[2], o[3]);
         }
-        next += 4;
     }
     return 0;
 }

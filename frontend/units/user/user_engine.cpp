@@ -109,14 +109,14 @@ MessageNumber UserStub::UnpackResults(EnginePass& pass)
     for (const auto& unit : units_.Units()) {
         UserUnit& u = *unit;
         const int stages = u.numberOfStages;
-        const auto states = pass.arrays.states.Take(States(u) * stages);
+        const auto states = pass.ResultsOf(u.id, UserModelType).states.Take(States(u) * stages);
         for (int j = 0; j < States(u); ++j)
             for (int s = 0; s < stages; ++s) {
                 const std::size_t k = At(j * stages + s);
                 if (k < states.size() && At(s) < u.stateValues.size() && At(j) < u.stateValues[At(s)].size())
                     u.stateValues[At(s)][At(j)][1] = static_cast<float>(states[k]);
             }
-        const auto outputs = pass.arrays.outputs.Take(Derived(u) * stages);
+        const auto outputs = pass.ResultsOf(u.id, UserModelType).outputs.Take(Derived(u) * stages);
         for (int j = 0; j < Derived(u); ++j)
             for (int s = 0; s < stages; ++s) {
                 const std::size_t k = At(j * stages + s);

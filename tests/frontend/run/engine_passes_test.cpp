@@ -658,7 +658,7 @@ public:
     MessageNumber UnpackResults(EnginePass& pass) override
     {
         for (std::int32_t u = 1; u <= units; ++u)
-            pass.arrays.states.Take(states);
+            pass.ResultsOf(static_cast<UnitId>(u), 5400).states.Take(states);
         return 0;
     }
 };

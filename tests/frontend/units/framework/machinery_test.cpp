@@ -265,11 +265,33 @@ TEST(EngineRegistrationTest, TwoUnitsInSequenceTakeTheFollowingIndices)
     EXPECT_EQ(arrays.processTable[1].field(process_field::Operation), 3);
     EXPECT_EQ(arrays.operation.count, 3);
 
-    // Pass 3 reads back exactly what pass 1 appended.
+    // Pass 3 hands each unit exactly the slices pass 1 appended for it, whichever unit
+    // asks first and whatever the shared counters say.
     arrays.states.count = 0;
-    auto taken = arrays.states.Take(2);
-    EXPECT_EQ(std::vector<double>(taken.begin(), taken.end()), (std::vector<double>{4, 5}));
-    EXPECT_EQ(arrays.states.count, 2);
+    arrays.outputs.count = 0;
+    UnitResults& second8 = pass.ResultsOf(8, 700);
+    const auto outputs8 = second8.outputs.Take(1);
+    EXPECT_EQ(std::vector<double>(outputs8.begin(), outputs8.end()), (std::vector<double>{6}));
+    EXPECT_EQ(second8.states.All().data(), arrays.states.values.data() + 2) << "unit 8's states follow unit 7's";
+    UnitResults& first7 = pass.ResultsOf(7, 700);
+    const auto states7 = first7.states.Take(2);
+    EXPECT_EQ(states7.data(), arrays.states.values.data());
+    EXPECT_EQ(std::vector<double>(states7.begin(), states7.end()), (std::vector<double>{4, 5}));
+    EXPECT_EQ(&pass.ResultsOf(7, 700), &first7) << "asked again, the unit gets the slices it is reading";
+    // A read past a slice, or of a unit the module did not register, is refused naming the unit.
+    try {
+        first7.outputs.Take(1);
+        ADD_FAILURE() << "unit 7 has no outputs to read";
+    } catch (const SliceMisread& misread) {
+        EXPECT_EQ(misread.unit, 7);
+        EXPECT_STREQ(misread.what(), "read 1 of the 0 outputs its registration appended");
+    }
+    EXPECT_THROW(first7.states.Take(1), SliceMisread);
+    EXPECT_EQ(first7.states.Taken(), 2u) << "a refused read takes nothing";
+    EXPECT_THROW(pass.ResultsOf(9, 700), SliceMisread);
+    EXPECT_THROW(pass.ResultsOf(7, 1000), SliceMisread) << "unit 7 of another kind has no process";
+    pass.owner = 3;
+    EXPECT_THROW(pass.ResultsOf(7, 700), SliceMisread) << "another module's pass gets none of these units";
 }
 
 }  // namespace
