@@ -6,6 +6,7 @@
 #include "shell/numeric.h"
 #include "units/batch/batch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velda::frontend {
@@ -211,8 +212,12 @@ MessageNumber IDEA::AfterUnpack(IDEARecord& unit, std::span<const double> output
     unit.SludgeBlanketHeight = std::min(unit.SludgeBlanketHeight, unit.WaterLevel);
 
     // The layers above the water hold nothing.
+    // A level the engine handed back that is not a number, or beyond the tank, wets every layer
+    // rather than overflow the count.
     const float wetted = static_cast<float>(layers) * unit.WaterLevel / unit.TWL;
-    const int dry = layers - static_cast<int>(std::ceil(wetted));
+    const float held = std::isfinite(wetted) ? std::clamp(wetted, 0.0f, static_cast<float>(layers))
+                                             : static_cast<float>(layers);
+    const int dry = layers - static_cast<int>(std::ceil(held));
     for (int stage = mixed + 1; stage <= n; ++stage)
         for (int layer = 1; layer <= dry; ++layer)
             unit.zones.At(BatchZoneOf(stage, layer, mixed, layers), EndSlot).Comp.fill(0);
