@@ -42,8 +42,8 @@ bool carry_inerts(const InertContents& contents, const double* const* in, int nI
       const double q = std::max(0.0, out[j][kFlow - 1]);
       if (!(q > 0.0)) continue;
       // Where no inert COD leaves, what came with it leaves with the water.
-      const double value = carrierOut > 0.0 ? perCarrier * std::max(0.0, out[j][x])
-                                            : std::max(0.0, beyond) / water;
+      const double value =
+          carrierOut > 0.0 ? perCarrier * std::max(0.0, out[j][x]) : std::max(0.0, beyond) / water;
       if (report && std::fabs(value - out[j][e]) > 1e-13 * std::fabs(value)) changed = true;
       out[j][e] = value;
     }

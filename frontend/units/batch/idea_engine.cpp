@@ -215,8 +215,8 @@ MessageNumber IDEA::AfterUnpack(IDEARecord& unit, std::span<const double> output
     // A level the engine handed back that is not a number, or beyond the tank, wets every layer
     // rather than overflow the count.
     const float wetted = static_cast<float>(layers) * unit.WaterLevel / unit.TWL;
-    const float held = std::isfinite(wetted) ? std::clamp(wetted, 0.0f, static_cast<float>(layers))
-                                             : static_cast<float>(layers);
+    const float held =
+        std::isfinite(wetted) ? std::clamp(wetted, 0.0f, static_cast<float>(layers)) : static_cast<float>(layers);
     const int dry = layers - static_cast<int>(std::ceil(held));
     for (int stage = mixed + 1; stage <= n; ++stage)
         for (int layer = 1; layer <= dry; ++layer)

@@ -66,8 +66,8 @@ public:
                     continue;
                 std::int32_t end = count + 1;
                 for (std::int32_t q = p + 1; q < n; ++q) {
-                    const std::int32_t next = processTable[static_cast<std::ptrdiff_t>(q) * ProcessRecord::FieldCount +
-                                                           field - 1];
+                    const std::int32_t next =
+                        processTable[static_cast<std::ptrdiff_t>(q) * ProcessRecord::FieldCount + field - 1];
                     if (next >= 1) {
                         end = next;
                         break;
@@ -80,9 +80,9 @@ public:
         };
         stampAll(process_field::States, stateVector, *nStates);
         stampAll(process_field::Outputs, outputArray, *nOutputs);
-        (void)tStart, (void)tEnd, (void)nStreams, (void)nFeeds, (void)nParameters, (void)nOperations,
-            (void)nInfluent, (void)order, (void)feedTable, (void)influent, (void)parameters, (void)operation,
-            (void)streamTable, (void)realControl;
+        (void)tStart, (void)tEnd, (void)nStreams, (void)nFeeds, (void)nParameters, (void)nOperations, (void)nInfluent,
+            (void)order, (void)feedTable, (void)influent, (void)parameters, (void)operation, (void)streamTable,
+            (void)realControl;
     }
 };
 
@@ -294,13 +294,14 @@ protected:
         w.streams.AdoptLinks(streams);
         w.streams.ResetRunData();
         w.NewRun();
-        const bool writesLines = module->Offers(UnitRole::OpenResultsFiles) && module->Offers(UnitRole::WriteResultsLine);
+        const bool writesLines =
+            module->Offers(UnitRole::OpenResultsFiles) && module->Offers(UnitRole::WriteResultsLine);
         if (writesLines)
             module->OpenResultsFiles();
         for (int k = 0; k < 3; ++k) {
             if (const MessageNumber status = w.Step()) {
-                seen.failure = "interval " + std::to_string(k) + ": " + std::to_string(status) + " " +
-                               w.dll->StatusDetail();
+                seen.failure =
+                    "interval " + std::to_string(k) + ": " + std::to_string(status) + " " + w.dll->StatusDetail();
                 return;
             }
             if (writesLines)
