@@ -1,10 +1,12 @@
 #include "shell/file_door.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -335,6 +337,31 @@ bool ReadBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
     }
 }
 
+namespace {
+
+// Reads from fd until its end or until text holds most bytes, whichever comes first; false
+// (why said) on a read error. Both readers below bound what they take by it.
+bool ReadAtMost(int fd, std::size_t most, std::string& text, std::string& why)
+{
+    std::array<char, 1 << 16> chunk{};
+    while (text.size() < most) {
+        const std::size_t want = std::min(chunk.size(), most - text.size());
+        const ssize_t n = ::read(fd, chunk.data(), want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = "cannot be read: " + SystemText(errno) + ".";
+            return false;
+        }
+        if (n == 0)
+            break;
+        text.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::string_view kind, std::size_t count,
                                         std::string& why)
 {
@@ -342,24 +369,10 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& file, std::
     const int fd = OpenForReading(file, kind, why, st);
     if (fd < 0)
         return std::nullopt;
-    std::string text(count, '\0');
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ::read(fd, text.data() + got, count - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            why = "cannot be read: " + SystemText(errno) + ".";
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
+    std::string text;
+    const bool read = ReadAtMost(fd, count, text, why);
     ::close(fd);
-    text.resize(got);
-    return text;
+    return read ? std::optional<std::string>(std::move(text)) : std::nullopt;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string_view kind, std::uintmax_t limit,
@@ -369,33 +382,26 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
     const int fd = OpenForReading(file, kind, why, st);
     if (fd < 0)
         return std::nullopt;
-    const auto tooLong = [&] {
-        why = "is longer than the " + std::to_string(limit) + " bytes that " + std::string(kind) + " may hold.";
+    const std::string tooLong =
+        "is longer than the " + std::to_string(limit) + " bytes that " + std::string(kind) + " may hold.";
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
         ::close(fd);
+        why = tooLong;
         return std::nullopt;
-    };
-    if (static_cast<std::uintmax_t>(st.st_size) > limit)
-        return tooLong();
+    }
     std::string text;
     text.reserve(static_cast<std::size_t>(st.st_size));
-    std::array<char, 1 << 16> chunk{};
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            why = "cannot be read: " + SystemText(errno) + ".";
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        // A file that grows while it is read is held to the bound too.
-        if (text.size() + static_cast<std::size_t>(n) > limit)
-            return tooLong();
-        text.append(chunk.data(), static_cast<std::size_t>(n));
-    }
+    // One byte past the bound tells a file that grew while it was read from one that fits.
+    const std::size_t most = limit >= std::numeric_limits<std::size_t>::max() ? std::numeric_limits<std::size_t>::max()
+                                                                              : static_cast<std::size_t>(limit) + 1;
+    const bool read = ReadAtMost(fd, most, text, why);
     ::close(fd);
+    if (!read)
+        return std::nullopt;
+    if (text.size() > limit) {
+        why = tooLong;
+        return std::nullopt;
+    }
     return text;
 }
 
