@@ -1,4 +1,5 @@
 #include "calibration/study_dispatch.h"
+#include "frontend/units/stand_in_module.h"
 
 #include "units/framework/unit_module.h"
 
@@ -14,23 +15,9 @@ namespace velda::frontend::calibration {
 namespace {
 
 // A module that records what reaches it and answers a table of outputs.
-class RecordingModule final : public UnitModule {
+class RecordingModule final : public frontend::testing::StandInModule {
 public:
-    RecordingModule(std::string name, ProcessTypeCode type) : name_(std::move(name)), type_(type) {}
-
-    std::string_view ModuleName() const override { return name_; }
-    ProcessTypeCode TypeCode() const override { return type_; }
-    bool Offers(UnitRole) const override { return true; }
-    std::int32_t UnitCount() const override { return 1; }
-    std::string UnitName(UnitId) const override { return "unit"; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
+    RecordingModule(std::string name, ProcessTypeCode type) : StandInModule(std::move(name), type, "unit") {}
 
     ParameterValue GetParameter(UnitId unit, std::int16_t stage, std::int16_t number) override
     {
@@ -63,10 +50,6 @@ public:
     bool costSettingsMissing = false;
     float output = 0;
     bool textAnswers = false;
-
-private:
-    std::string name_;
-    ProcessTypeCode type_;
 };
 
 struct Fixture {

@@ -6,6 +6,7 @@
 #include "calibration/study_dispatch.h"
 #include "calibration/study_ports.h"
 #include "units/framework/unit_module.h"
+#include "frontend/units/stand_in_module.h"
 
 #include <cmath>
 #include <deque>
@@ -18,22 +19,9 @@ namespace velda::frontend::calibration::testing {
 
 // Output 4 is 10 e^(-rate t) at the run's clock; parameter 9 (text) and 2 (number) set the rate;
 // its capital, operating and whole-life costs (modes 0, 1, 2) are rate x 100, x 200 and x 300.
-class DecayModule final : public UnitModule {
+class DecayModule final : public frontend::testing::StandInModule {
 public:
-    explicit DecayModule(const double& clock) : clock_(clock) {}
-    std::string_view ModuleName() const override { return "ACTSLDGE"; }
-    ProcessTypeCode TypeCode() const override { return 500; }
-    bool Offers(UnitRole) const override { return true; }
-    std::int32_t UnitCount() const override { return 1; }
-    std::string UnitName(UnitId) const override { return "Tank"; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
+    explicit DecayModule(const double& clock) : StandInModule("ACTSLDGE", 500, "Tank"), clock_(clock) {}
     ParameterValue GetParameter(UnitId, std::int16_t, std::int16_t number) override
     {
         return number == 4 ? static_cast<float>(10 * std::exp(-rate * clock_)) : 0.0f;

@@ -7,6 +7,7 @@
 
 #include "coupling/rqm_coupling.h"
 #include "units/framework/unit_module.h"
+#include "frontend/units/stand_in_module.h"
 #include "frontend/shell/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -113,24 +114,13 @@ inline const char* kSewerOutput = "MOUSE\r\n"
 
 // The stand-in's activated-sludge tanks: they take "DO_SP" (any case) and nothing else,
 // keep the last value set at each stage, and give "DO" (1.5) and nothing else.
-class StandInTanks final : public UnitModule {
+class StandInTanks final : public StandInModule {
 public:
-    std::string_view ModuleName() const override { return "ACTSLDGE"; }
-    ProcessTypeCode TypeCode() const override { return 500; }
+    StandInTanks() : StandInModule("ACTSLDGE", 500, "Tank") {}
     bool Offers(UnitRole role) const override
     {
         return role == UnitRole::SetNamedValue || role == UnitRole::GetNamedValue;
     }
-    std::int32_t UnitCount() const override { return 1; }
-    std::string UnitName(UnitId) const override { return "Tank"; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
     std::string GetNamedValue(UnitId, std::int16_t, std::string_view name) override
     {
         return SameTextNoCase(name, "DO") ? "1.5" : "-999";

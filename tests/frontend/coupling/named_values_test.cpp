@@ -4,6 +4,7 @@
 // indexed with them.
 
 #include "coupling/rqm_named_values.h"
+#include "frontend/units/stand_in_module.h"
 #include "run/stream_packing.h"
 #include "units/framework/unit_module.h"
 
@@ -13,22 +14,9 @@ namespace velda::frontend {
 namespace {
 
 // A module that records what reaches it.
-class RecordingModule final : public UnitModule {
+class RecordingModule final : public testing::StandInModule {
 public:
-    explicit RecordingModule(ProcessTypeCode code) : code_(code) {}
-    std::string_view ModuleName() const override { return "RECORDING"; }
-    ProcessTypeCode TypeCode() const override { return code_; }
-    bool Offers(UnitRole) const override { return true; }
-    std::int32_t UnitCount() const override { return 1; }
-    std::string UnitName(UnitId) const override { return "unit"; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
+    explicit RecordingModule(ProcessTypeCode code) : StandInModule("RECORDING", code, "unit") {}
     std::string GetNamedValue(UnitId id, std::int16_t stage, std::string_view name) override
     {
         calls.push_back("get " + std::to_string(id) + " " + std::to_string(stage) + " " + std::string(name));
@@ -45,9 +33,6 @@ public:
             text = "7";
     }
     std::vector<std::string> calls;
-
-private:
-    ProcessTypeCode code_;
 };
 
 struct NamedValuesFixture : ::testing::Test {

@@ -4,6 +4,7 @@
 // asks for, and the look-ups of engine process numbers.
 
 #include "frontend/run/engine_pass_fixture.h"
+#include "frontend/units/stand_in_module.h"
 #include "frontend/shell/temp_folder.h"
 
 #include "works/industry.h"
@@ -614,27 +615,16 @@ TEST(EnginePasses, AFailedIntervalsAdviceLeavesOutWhatCannotServe)
 // A stand-in parameter setter: each unit registers as many states as it is told
 // and asks for a rebuild in every pass 2; a changed target can make it register
 // extra processes.
-class StandInSetter final : public UnitModule {
+class StandInSetter final : public StandInModule {
 public:
+    StandInSetter() : StandInModule("ParamSetter", 5400) {}
     std::int32_t states = 2;
     std::int32_t units = 1;
     std::int32_t extraProcesses = 0;
     int packedStateSet = -1;      // the state set of the last registration
     bool raiseInRebuild = false;  // a registration during the run raises
 
-    std::string_view ModuleName() const override { return "ParamSetter"; }
-    ProcessTypeCode TypeCode() const override { return 5400; }
-    bool Offers(UnitRole) const override { return true; }
     std::int32_t UnitCount() const override { return units; }
-    std::string UnitName(UnitId) const override { return {}; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
 
     MessageNumber RegisterProcesses(EnginePass& pass) override
     {

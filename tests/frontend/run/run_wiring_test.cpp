@@ -3,6 +3,7 @@
 // their lines stamped with the times of their values.
 
 #include "frontend/run/engine_pass_fixture.h"
+#include "frontend/units/stand_in_module.h"
 
 #include "run/run_wiring.h"
 #include "run/stream_results.h"
@@ -200,22 +201,13 @@ TEST(RunChecks, ModesOfThePreRunChecks)
 }
 
 // A stand-in controller module: its check answers what it is told, its warnings are its name.
-class StandInController final : public UnitModule {
+class StandInController final : public StandInModule {
 public:
-    StandInController(std::string name, MessageNumber answer) : name_(std::move(name)), answer_(answer) {}
-    std::string_view ModuleName() const override { return name_; }
-    ProcessTypeCode TypeCode() const override { return 1000; }
+    StandInController(std::string name, MessageNumber answer)
+        : StandInModule(name, 1000), name_(std::move(name)), answer_(answer)
+    {
+    }
     bool Offers(UnitRole role) const override { return role != UnitRole::CheckConnections; }
-    std::int32_t UnitCount() const override { return 1; }
-    std::string UnitName(UnitId) const override { return {}; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
     MessageNumber ControllerChecks() override
     {
         ++asked;

@@ -9,6 +9,7 @@
 
 #include "frontend/run/engine_pass_fixture.h"
 #include "frontend/works/works_test_support.h"
+#include "frontend/units/stand_in_module.h"
 
 #include "dialogs/dialog_reader.h"
 #include "shell/program_state.h"
@@ -99,23 +100,10 @@ constexpr LinkId LastLink = 124;
 
 // A unit of the primary tanks' place in the pass order with two states and three
 // outputs, whose unpack reads as many of each as it is told.
-class StandInUnits final : public UnitModule {
+class StandInUnits final : public StandInModule {
 public:
+    StandInUnits() : StandInModule("PRIMARY", 200, "Stand-in") {}
     std::int32_t statesRead = 2, outputsRead = 3;
-
-    std::string_view ModuleName() const override { return "PRIMARY"; }
-    ProcessTypeCode TypeCode() const override { return 200; }
-    bool Offers(UnitRole) const override { return true; }
-    std::int32_t UnitCount() const override { return 1; }
-    std::string UnitName(UnitId) const override { return "Stand-in"; }
-    void ClearUnits() override {}
-    MessageNumber ReadUnits(WorksId) override { return 0; }
-    void WriteUnits(WorksId) override {}
-    void SetLinks(UnitId, std::span<const LinkId>) override {}
-    MessageNumber ResetRunData() override { return 0; }
-    void DeleteWorksData(WorksId) override {}
-    void DeleteRunData(WorksId, RunId) override {}
-    void MarkDeleted(UnitId, std::int16_t) override {}
 
     MessageNumber RegisterProcesses(EnginePass& pass) override
     {
