@@ -108,6 +108,18 @@ void CutRunOne(const std::filesystem::path& database)
     WriteRunRow(db, 1, row);
 }
 
+// The sample works database in the folder user of home, which the settings file there
+// names as the user folder (where the batch file lies); its path.
+std::filesystem::path SampleInUserFolder(const TempFolder& home)
+{
+    const std::filesystem::path user = home / "user";
+    std::filesystem::create_directories(user);
+    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path database = user / "sample.mdb";
+    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
+    return database;
+}
+
 TEST(BatchStart, ABatchStartedFromAnotherFolderWritesItsResultsBesideTheWorksDatabaseAndReadsItsProfileThere)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
@@ -147,13 +159,11 @@ TEST(BatchStart, AResultsFileThatCannotBeMadeIsNamedAndTheRunIsNotFinishedWithou
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
     TempFolder home;
-    const std::filesystem::path user = home / "user";
+    const std::filesystem::path database = SampleInUserFolder(home);
+    const std::filesystem::path user = database.parent_path();
     std::filesystem::create_directories(user / "00101005.fl5.part");
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
     WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
-    const std::filesystem::path database = user / "sample.mdb";
     const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
-    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
     std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
     CutRunOne(database);
 
@@ -204,13 +214,9 @@ TEST(BatchStart, WhatStandsAtAResultsFilesNameIsNeverWrittenThroughNorSavedAsThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder home;
-        const std::filesystem::path user = home / "user";
-        std::filesystem::create_directories(user);
-        WriteFile(home / "velda.ini",
-                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        const std::filesystem::path database = SampleInUserFolder(home);
+        const std::filesystem::path user = database.parent_path();
         WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
-        const std::filesystem::path database = user / "sample.mdb";
-        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
         std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
         CutRunOne(database);
         const std::filesystem::path victim = home / "another's.txt";
@@ -239,7 +245,6 @@ TEST(BatchStart, WhatStandsAtAResultsFilesNameIsNeverWrittenThroughNorSavedAsThe
 TEST(BatchStart, WhatStandsAtTheDatabasesOwnNamesIsNamedAtOnce)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
-    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
     struct Case {
         const char* what;
         const char* name;
@@ -259,13 +264,9 @@ TEST(BatchStart, WhatStandsAtTheDatabasesOwnNamesIsNamedAtOnce)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder home;
-        const std::filesystem::path user = home / "user";
-        std::filesystem::create_directories(user);
-        WriteFile(home / "velda.ini",
-                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        const std::filesystem::path database = SampleInUserFolder(home);
+        const std::filesystem::path user = database.parent_path();
         WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
-        const std::filesystem::path database = user / "sample.mdb";
-        std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", database);
         const std::string before = ReadFile(database);
         std::unique_ptr<FifoGuard> fifo;
         if (c.fifo)
@@ -283,12 +284,8 @@ TEST(BatchStart, WhatStandsAtTheDatabasesOwnNamesIsNamedAtOnce)
 TEST(BatchStart, AFailedBatchSaysWhyOnTheErrorStream)
 {
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
-    const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
     TempFolder home;
-    const std::filesystem::path user = home / "user";
-    std::filesystem::create_directories(user);
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
-    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
+    const std::filesystem::path user = SampleInUserFolder(home).parent_path();
     struct Case {
         const char* what;
         const char* batch;  // nullptr: no batch file
@@ -319,11 +316,8 @@ TEST(BatchStart, AMissingWorksFirstIsNamedAndTheJobsAfterItRun)
     ASSERT_FALSE(FromEnvironment("VELDA_TEST_PROGRAM").empty()) << "VELDA_TEST_PROGRAM is not set";
     const std::filesystem::path program = FromEnvironment("VELDA_TEST_PROGRAM_FOLDER");
     TempFolder home;
-    const std::filesystem::path user = home / "user";
-    std::filesystem::create_directories(user);
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+    const std::filesystem::path user = SampleInUserFolder(home).parent_path();
     WriteFile(user / "velda.bch", " 9 ,  1 , -1 \r\n 1 ,  1 , -1 \r\n");
-    std::filesystem::copy_file(program / "samples" / "SAMPLE.MDB", user / "sample.mdb");
     std::filesystem::copy_file(program / "samples" / "bsm1_dry_weather.inf", user / "bsm1_dry_weather.inf");
     CutRunOne(user / "sample.mdb");
     std::string output;
@@ -403,18 +397,6 @@ std::string DumpOf(const std::filesystem::path& database)
     return dump;
 }
 
-// The sample works database in the folder user of home, which the settings file there
-// names as the user folder (where the batch file lies); its path.
-std::filesystem::path SampleInUserFolder(const TempFolder& home)
-{
-    const std::filesystem::path user = home / "user";
-    std::filesystem::create_directories(user);
-    WriteFile(home / "velda.ini", "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
-    const std::filesystem::path database = user / "sample.mdb";
-    std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
-    return database;
-}
-
 // A job whose run is finished already is opened and closed, not run: a script that
 // reads the status asked for that run and got nothing of this batch, so the start
 // exits with 1 and names the job; the finished run stays as it was.
@@ -483,13 +465,9 @@ TEST(BatchStart, AProfileWithoutDataRowsRefusesTheJobAndLeavesItsRunUnfinished)
     for (const char* profile : {"", "\r\n", "    "}) {
         SCOPED_TRACE("profile \"" + std::string(profile) + "\"");
         TempFolder home;
-        const std::filesystem::path user = home / "user";
-        std::filesystem::create_directories(user);
-        WriteFile(home / "velda.ini",
-                  "[Velda filing system]\nLANGUAGE=ENGLISH\nVELDA_USER_DIR=" + user.string() + "\n");
+        const std::filesystem::path database = SampleInUserFolder(home);
+        const std::filesystem::path user = database.parent_path();
         WriteFile(user / "velda.bch", " 1 ,  1 , -1 \r\n");
-        const std::filesystem::path database = user / "sample.mdb";
-        std::filesystem::copy_file(FromEnvironment("VELDA_TEST_PROGRAM_FOLDER") / "samples" / "SAMPLE.MDB", database);
         WriteFile(user / "bsm1_dry_weather.inf", profile);
         const std::string before = DumpOf(database);
         std::string output;
@@ -707,8 +685,9 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
                   std::string::npos)
             << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << output;
-        if (!c.atMaking)
+        if (!c.atMaking) {
             EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
+        }
         EXPECT_EQ(DumpOf(sample / "sample.mdb"), dump);
         for (const std::string& name : files)
             EXPECT_TRUE(ReadFile(sample / name) == before[name]) << name;
