@@ -71,8 +71,9 @@ void XERRWV(const char* MSG, int32_t NMES, int32_t /*NERR*/, int32_t LEVEL, int3
   LUNSAV(0, false);  // the unit is a setting only: the records go to the diagnostics
   if (MFLGSV(0, false) == 0) return;
   for (int32_t k = 0; MSG && k < NMES; k += kRecordCharacters) {
-    add_diagnostic(
-        " " + std::string(MSG + k, static_cast<size_t>(std::min(kRecordCharacters, NMES - k))));
+    std::string record(" ");
+    record.append(MSG + k, static_cast<size_t>(std::min(kRecordCharacters, NMES - k)));
+    add_diagnostic(record);
   }
   const std::string indent(6, ' ');
   if (NI == 1) add_diagnostic(indent + "In above message,  I1 =" + integer10(I1));

@@ -209,8 +209,8 @@ StudyFrame FrameOf(StudyKind kind)
     const bool calibration = kind == StudyKind::Calibration;
     StudyFrame f;
     f.study = calibration ? "Calibration" : "Optimisation";
-    f.loop = calibration ? LoopMessages{msg::CalibrationLimit, msg::CalibrationNoStorage}
-                         : LoopMessages{msg::OptimisationLimit, msg::OptimisationNoStorage};
+    f.loop = calibration ? LoopMessages{msg::CalibrationLimit, msg::CalibrationNoStorage, {}}
+                         : LoopMessages{msg::OptimisationLimit, msg::OptimisationNoStorage, {}};
     f.completed = calibration ? msg::CalibrationCompleted : msg::OptimisationCompleted;
     f.stopped = calibration ? msg::CalibrationStopped : msg::OptimisationStopped;
     f.endedAtLimit = calibration ? msg::CalibrationEndedAtLimit : msg::OptimisationEndedAtLimit;

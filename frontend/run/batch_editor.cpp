@@ -87,7 +87,7 @@ bool BatchEditor::Select(int works, const std::vector<int>& runs)
     for (int run : runs) {
         if (run < 0 || run >= static_cast<int>(entry.runs.size()))
             continue;
-        jobs_.push_back({entry.id, entry.runs[static_cast<std::size_t>(run)].id, -1});
+        jobs_.push_back({entry.id, entry.runs[static_cast<std::size_t>(run)].id, -1, {}});
         added = true;
     }
     return added && !WarmStartCandidates(static_cast<int>(jobs_.size()) - 1).empty();

@@ -326,12 +326,15 @@ void CopyPass(const CopySettings& settings, CopyProgramInterface& ui, OwnSteps& 
     run.target = targetPath;
     // A works whose save cannot be completed is not copied: its files and rows may not agree.
     std::string unfinished;
-    const std::optional<frontend::MarkedSave> waiting =
+    const std::optional<frontend::MarkedSave> marked =
         works ? UnfinishedSave(sourcePath, unfinished) : std::optional<frontend::MarkedSave>();
+    // The works the marker's save was of, 0 for every works; none without a marker.
+    const std::optional<frontend::WorksId> waiting =
+        marked ? std::optional<frontend::WorksId>(marked->works) : std::optional<frontend::WorksId>();
     bool failed = false;
     int copied = 0;
     for (const ListedItem& item : chosen) {
-        if (waiting && (waiting->works == 0 || waiting->works == item.id)) {
+        if (waiting && (*waiting == 0 || *waiting == item.id)) {
             steps.PassedOver("Works " + std::to_string(item.id) + " (" + item.name + "): " + unfinished);
             continue;
         }
