@@ -230,6 +230,9 @@ MessageNumber DLL::BuildEngineArrays()
     if (!rebuild) {
         PackControls();
         stateHours_ = run_.ElapsedHours;
+        // A run starts with no interval under way, whatever an earlier one left part-way.
+        partEnd_ = std::numeric_limits<double>::quiet_NaN();
+        intervalFeeds_ = {};
     }
 
     // The arrays are built aside, so that a refused rebuild leaves the engine's as they were.
@@ -332,12 +335,9 @@ MessageNumber DLL::PackAll(EnginePass& pass)
 MessageNumber DLL::PackOperationData()
 {
     detail_.clear();
-    // An interval left part-way (its results step at a time inside it could not be
-    // written) is made again from its start.
-    if (!std::isnan(partEnd_)) {
-        AbandonParts();
-        intervalStart_.PutBack(*this);
-    }
+    // An interval left part-way is made again from its start.
+    if (const MessageNumber status = DropUnfinishedInterval(); status != 0)
+        return status;
     rebuildRequest_ = false;
     arrays_.processCount = 0;
     arrays_.operation.count = 0;

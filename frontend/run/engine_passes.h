@@ -121,6 +121,10 @@ public:
     // then integrates the rest of the interval; a part that fails puts the arrays back to
     // the interval's start.
     MessageNumber CallEngineTo(double hours);
+    // An interval left part-way (a results step inside it could not be written): its arrays
+    // back as they stood at its start, and pass 3 on them, so that the run, which stands at
+    // that start, is made again or ended from there; 0 when no interval was left so.
+    MessageNumber DropUnfinishedInterval();
     // K5404 of zero length at the current time; no pass 3, the status word left as returned.
     MessageNumber CallEngineForCoupling();
     // The state the run starts from, as the units' own outputs give it: after pass 1,

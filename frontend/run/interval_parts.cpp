@@ -73,6 +73,15 @@ void DLL::FeedsOfPart(double start, double end, double from, double to)
     }
 }
 
+MessageNumber DLL::DropUnfinishedInterval()
+{
+    if (std::isnan(partEnd_))
+        return 0;
+    AbandonParts();
+    intervalStart_.PutBack(*this);
+    return UnpackEngineState();
+}
+
 void DLL::AbandonParts()
 {
     if (std::isnan(partEnd_))

@@ -111,7 +111,9 @@ RunLoopServices RunLoopServicesOf(RunParts given)
     s.callEngineTo = [p](double hours) { return p->dll.CallEngineTo(hours); };
     s.unpackEngineState = [p, syncClock] {
         syncClock();
-        return MessageNumber{0};  // pass 3 ran with the last interval: the end states are in the units
+        // Pass 3 ran with the last interval: the end states are in the units, unless the run
+        // ends inside an interval it left part-way, whose start it stands at.
+        return p->dll.DropUnfinishedInterval();
     };
     s.showStatus = [p, profileDetail](MessageNumber status) {
         const InfluentOutcome profile = std::exchange(*profileDetail, {});
