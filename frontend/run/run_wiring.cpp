@@ -107,8 +107,16 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         return outcome.number;
     };
     s.packFeeds = [p] { return p->dll.PackFeeds(); };
-    s.callEngineInterval = [p] { return p->dll.CallEngineInterval(); };
-    s.callEngineTo = [p](double hours) { return p->dll.CallEngineTo(hours); };
+    // Pass 3 of every part of an interval reads the clock at the interval's start, as it
+    // does without a results time inside it (a step written there set it to that time).
+    s.callEngineInterval = [p, syncClock] {
+        syncClock();
+        return p->dll.CallEngineInterval();
+    };
+    s.callEngineTo = [p, syncClock](double hours) {
+        syncClock();
+        return p->dll.CallEngineTo(hours);
+    };
     s.unpackEngineState = [p, syncClock] {
         syncClock();
         // Pass 3 ran with the last interval: the end states are in the units, unless the run
