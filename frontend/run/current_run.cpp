@@ -48,6 +48,7 @@ void CurrentRun::ResetCounters()
     StepChanged = false;
     StartEvaluated = false;
     FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
+    ResultsStopHours = std::numeric_limits<double>::quiet_NaN();
 }
 
 void CurrentRun::ChangeStep(double hours) noexcept

@@ -54,6 +54,9 @@ struct CurrentRun {
     // point of its grid, the run's end), so that the clock reads that time after it and
     // not the sum of the step lengths, which are differences of doubles; NaN for none.
     double FixedIntervalEnd = std::numeric_limits<double>::quiet_NaN();
+    // A results time inside the interval under way, where the time loop stands while that
+    // time's row is written (NaN at every other moment): the units' clock reads it then.
+    double ResultsStopHours = std::numeric_limits<double>::quiet_NaN();
     // The streams' current values hold the state the run starts from, as the engine
     // evaluated it at the set-up: until then (and at a new start) the start values
     // stored with the streams stand for the run's present ones at hour 0.

@@ -230,6 +230,9 @@ MessageNumber DLL::BuildEngineArrays()
     if (!rebuild) {
         PackControls();
         stateHours_ = run_.ElapsedHours;
+        // A run starts with no interval under way, whatever an earlier one left part-way.
+        partEnd_ = std::numeric_limits<double>::quiet_NaN();
+        intervalFeeds_ = {};
     }
 
     // The arrays are built aside, so that a refused rebuild leaves the engine's as they were.
@@ -332,6 +335,9 @@ MessageNumber DLL::PackAll(EnginePass& pass)
 MessageNumber DLL::PackOperationData()
 {
     detail_.clear();
+    // An interval left part-way is made again from its start.
+    if (const MessageNumber status = DropUnfinishedInterval(); status != 0)
+        return status;
     rebuildRequest_ = false;
     arrays_.processCount = 0;
     arrays_.operation.count = 0;
@@ -515,19 +521,33 @@ MessageNumber DLL::CallEngineInterval()
     if (!BindEngine())
         return EngineLibraryNotLoaded;
     const double start = run_.ElapsedTime();
+    const double end = IntervalEnd(start);
+    const bool cut = !std::isnan(partEnd_);
     // A failed interval is no part of the run: the arrays go back to what they held before
     // it, and the engine keeps its own run as it was, so that the interval made again
     // (with a shorter step, say) goes on from exactly where the run stood.
-    intervalStart_.Take(*this);
-    // An interval whose end its caller fixed ends there exactly, the time the clock reads after it.
-    const double end = std::isnan(run_.FixedIntervalEnd) ? start + run_.InputTimestep : run_.FixedIntervalEnd;
-    const MessageNumber status = CallK5404(start, end);
+    if (!cut)
+        intervalStart_.Take(*this);
+    else
+        FeedsOfPart(start, end, partEnd_, end);
+    const MessageNumber status = CallK5404(cut ? partEnd_ : start, end);
     if (status != 0) {
+        AbandonParts();
         intervalStart_.PutBack(*this);
         return status;
     }
+    if (cut) {
+        feeds_ = std::move(intervalFeeds_);
+        partEnd_ = std::numeric_limits<double>::quiet_NaN();
+    }
     MarkIntervalDone();
     return UnpackEngineState();
+}
+
+double DLL::IntervalEnd(double start) const
+{
+    // An interval whose end its caller fixed ends there exactly, the time the clock reads after it.
+    return std::isnan(run_.FixedIntervalEnd) ? start + run_.InputTimestep : run_.FixedIntervalEnd;
 }
 
 void DLL::IntervalStart::Take(const DLL& dll)

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -112,6 +113,18 @@ public:
     // every run but the first since the program started, none after the run's
     // evaluated start), then pass 3.
     MessageNumber CallEngineInterval();
+    // K5404 over the interval under way from where it stands (its start, or the results
+    // time it was last integrated to) up to `hours`, short of its end, then pass 3. The
+    // operation values and the feeds packed for the interval hold across: the feeds of
+    // each part are the interval's own, taken at the part's ends, so the engine sees the
+    // works go on unchanged and its integrators carry their history on. CallEngineInterval
+    // then integrates the rest of the interval; a part that fails puts the arrays back to
+    // the interval's start.
+    MessageNumber CallEngineTo(double hours);
+    // An interval left part-way (a results step inside it could not be written): its arrays
+    // back as they stood at its start, and pass 3 on them, so that the run, which stands at
+    // that start, is made again or ended from there; 0 when no interval was left so.
+    MessageNumber DropUnfinishedInterval();
     // K5404 of zero length at the current time; no pass 3, the status word left as returned.
     MessageNumber CallEngineForCoupling();
     // The state the run starts from, as the units' own outputs give it: after pass 1,
@@ -178,6 +191,14 @@ private:
     // Pass 3: UnpackOutsideSlice when a unit of the module in hand left part of a slice unread.
     MessageNumber CheckSlicesRead(const UnitModule& module, const EnginePass& pass);
     MessageNumber CallK5404(double start, double end);
+    // The end of the interval under way, whose start is `start`.
+    double IntervalEnd(double start) const;
+    // The feeds of the part from `from` to `to` of the interval from `start` to `end`,
+    // made from the interval's own (intervalFeeds_): each interpolated record at the
+    // part's two ends, as the engine interpolates it over the whole interval.
+    void FeedsOfPart(double start, double end, double from, double to);
+    // The interval's feeds and arrays back as they were before its first part.
+    void AbandonParts();
     bool BindEngine();
     // The module of each row of EnginePassOrder() (null where the program has none),
     // found by name once for the registry's modules rather than at every interval.
@@ -222,6 +243,10 @@ private:
         void Take(const DLL& dll);
         void PutBack(DLL& dll) const;
     } intervalStart_;
+    // Where the interval under way was last integrated to, at a results time inside it
+    // (NaN while it has not been cut), and its feeds as packed for the whole of it.
+    double partEnd_ = std::numeric_limits<double>::quiet_NaN();
+    FeedArrays intervalFeeds_;
     std::string detail_;
     std::int32_t stopCause_ = VELDA_STOP_UNKNOWN;
     // The link of the last look-up that found no stream in the pass being made.

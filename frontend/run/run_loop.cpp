@@ -18,6 +18,10 @@ namespace {
 // so that ten steps of 0.1 h pass 1 h however the sum is rounded.
 constexpr double kStepSlack = 1e-9;
 
+// A results time this close to an interval's end falls on the end: what would be left
+// between them is no interval the engine could run.
+double NearEnd(double outputTimestep) { return std::max(kStepSlack * outputTimestep, EndSlackHours); }
+
 // The hours the run has reached: a finished run has reached its end, also when it
 // is opened again and counts no intervals yet.
 double HoursReached(const CurrentRun& run)
@@ -97,6 +101,7 @@ RunLoop::RunLoop(CurrentRun& run, RunLoopServices services, FinishRule rule)
         // in the middle.
         state_ = RunState::Paused;
         setUp_ = true;
+        lastStepHours_ = run_.ElapsedTime() - run_.TimeSinceReport;
     }
 }
 
@@ -105,6 +110,13 @@ bool RunLoop::ResultsStepDue(double timeSinceReport, double outputTimestep)
     if (!(outputTimestep > 0))
         return true;  // no output step: every interval reports
     return timeSinceReport >= outputTimestep * (1.0 - kStepSlack);
+}
+
+double RunLoop::NextResultsTime(double hours, double timeSinceReport, double outputTimestep)
+{
+    const double due = hours + (outputTimestep - timeSinceReport);
+    const double multiple = std::nearbyint(due / outputTimestep) * outputTimestep;
+    return std::fabs(due - multiple) <= NearEnd(outputTimestep) ? multiple : due;
 }
 
 void RunLoop::Control(RunCommand command, bool noQuestion)
@@ -168,13 +180,58 @@ MessageNumber RunLoop::SetUp()
     setUp_ = true;
     run_.TimeSinceReport = 0;
     // The first results step holds the state the run starts from, at elapsed time 0.
-    if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0)
+    if (const MessageNumber r = WriteResultsStep(run_.ElapsedHours); r > 0)
         services_.showStatus(r);
-    else {
-        ++run_.ResultsLinesWritten;
-        services_.resultsStepWritten(run_);
-    }
     return 0;
+}
+
+MessageNumber RunLoop::WriteResultsStep(double hours)
+{
+    if (const MessageNumber r = services_.writeResultsLines(hours); r > 0)
+        return r;
+    ++run_.ResultsLinesWritten;
+    lastStepHours_ = hours;
+    services_.resultsStepWritten(run_);
+    return 0;
+}
+
+MessageNumber RunLoop::StopAtResultsTimes(double& lastStop)
+{
+    lastStop = std::numeric_limits<double>::quiet_NaN();
+    const double output = run_.OutputTimestep;
+    if (!(output > 0))
+        return 0;
+    const double start = run_.ElapsedTime();
+    const double end = std::isnan(run_.FixedIntervalEnd) ? start + run_.InputTimestep : run_.FixedIntervalEnd;
+    const double near = NearEnd(output);
+    const double reached = run_.ElapsedHours;
+    double from = start;
+    double since = run_.TimeSinceReport;
+    for (;;) {
+        const double due = NextResultsTime(from, since, output);
+        if (!(due < end - near) || !(due > from + near))
+            return 0;
+        // The interval is integrated to the results time and goes on from there: the
+        // integrators carry their history on, since nothing about the works changes.
+        if (const MessageNumber r = services_.callEngineTo(due); r > 0)
+            return r;
+        // A step that an earlier try of this interval wrote before failing further on stands.
+        if (due > lastStepHours_ + near) {
+            // The run stands at the results time while its step is written.
+            run_.ResultsStopHours = due;
+            run_.ElapsedHours = due;
+            const MessageNumber r = WriteResultsStep(due);
+            run_.ResultsStopHours = std::numeric_limits<double>::quiet_NaN();
+            run_.ElapsedHours = reached;
+            if (r > 0) {
+                stop_ = true;
+                return r;
+            }
+        }
+        lastStop = due;
+        from = due;
+        since = 0;
+    }
 }
 
 void RunLoop::Raise(MessageNumber status)
@@ -228,27 +285,37 @@ MessageNumber RunLoop::OneInterval()
         r = services_.advanceProfiles(run_.ElapsedTime());
     if (r == 0)
         r = services_.packFeeds();
+    double lastStop = std::numeric_limits<double>::quiet_NaN();
+    if (r == 0)
+        r = StopAtResultsTimes(lastStop);
     if (r == 0)
         r = services_.callEngineInterval();
     if (r > 0) {
         restoreStep();
         return r;
     }
+    const bool stopped = !std::isnan(lastStop);
+    const double output = run_.OutputTimestep;
+    // The results time after the interval's start, or after its last results time.
+    const double due = output > 0 ? NextResultsTime(stopped ? lastStop : run_.ElapsedTime(),
+                                                    stopped ? 0 : run_.TimeSinceReport, output)
+                                  : 0;
     const double length = run_.InputTimestep;
     run_.AdvanceInterval();
     restoreStep();
-    // Summed from whole intervals since the last step, never accumulated.
-    run_.TimeSinceReport += length;
+    // Summed from whole intervals since the last step, never accumulated; after a results
+    // time inside the interval, the part of the interval that follows it.
+    run_.TimeSinceReport = stopped ? run_.ElapsedHours - lastStop : run_.TimeSinceReport + length;
     const bool finished =
         rule_ == FinishRule::ByIntervals ? run_.IntervalsDone >= run_.NumberOfTimesteps : run_.ReachedEndHours();
-    if (ResultsStepDue(run_.TimeSinceReport, run_.OutputTimestep) || (finished && resultsAtEnd_)) {
+    // A results time closer to the end than any interval could run falls on the end.
+    const bool dueAtEnd = ResultsStepDue(run_.TimeSinceReport, output) || due <= run_.ElapsedHours + NearEnd(output);
+    if (dueAtEnd || (finished && resultsAtEnd_)) {
         run_.TimeSinceReport = 0;
-        if (const MessageNumber r = services_.writeResultsLines(run_.ElapsedHours); r > 0) {
+        if (const MessageNumber r = WriteResultsStep(run_.ElapsedHours); r > 0) {
             stop_ = true;
             return r;
         }
-        ++run_.ResultsLinesWritten;
-        services_.resultsStepWritten(run_);
     }
     services_.showRunStatus(run_);
     flags_.RunChanged = true;

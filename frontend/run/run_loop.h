@@ -4,6 +4,10 @@
 // influents, packs the feeds, has the engine integrate the interval (with
 // pass 3) and, when a whole output step has passed since the last results
 // step, writes one results step stamped with the time of the values it holds.
+// A results time that falls inside an interval (an output step that is no
+// multiple of the input step) is a stop of the interval: the engine integrates
+// to it, its step is written there, and the engine goes on to the interval's
+// end on the same packed inputs, so every results time gets its one step.
 //
 // The loop holds no engine or file itself: everything it calls is a service,
 // so that the desktop, the batch runner and the tests drive the same logic.
@@ -17,6 +21,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace velda::frontend {
@@ -54,6 +59,10 @@ struct RunLoopServices {
     std::function<MessageNumber(double hours)> advanceProfiles = [](double) { return MessageNumber{0}; };
     std::function<MessageNumber()> packFeeds = [] { return MessageNumber{0}; };
     std::function<MessageNumber()> callEngineInterval = [] { return MessageNumber{0}; };
+    // A results time inside the interval: the engine integrates the interval from where it
+    // stands up to the hours given, short of its end, on the operation and feeds packed for
+    // the whole interval (pass 3 after it); callEngineInterval then goes on to the end.
+    std::function<MessageNumber(double hours)> callEngineTo = [](double) { return MessageNumber{0}; };
     // End of run: the final states into the unit records.
     std::function<MessageNumber()> unpackEngineState = [] { return MessageNumber{0}; };
     // A nonzero status, to show (or, unattended, to log).
@@ -121,6 +130,10 @@ public:
     // True when a results step is due after an interval: a whole output step
     // (within rounding of the interval sum) has passed since the last one.
     static bool ResultsStepDue(double timeSinceReport, double outputTimestep);
+    // The results time that follows `hours`, which lies `timeSinceReport` after the last
+    // results step: one output step after that step, on the multiple of the output step
+    // where it lies within rounding of one.
+    static double NextResultsTime(double hours, double timeSinceReport, double outputTimestep);
 
     // True once an interval's failure has halted the run part-way: it is paused at
     // the time reached, unfinished, with its definition (the failure's message says
@@ -137,6 +150,11 @@ private:
     void Step();
     MessageNumber SetUp();
     MessageNumber OneInterval();
+    // The results times inside the interval about to be integrated, each integrated to and
+    // written; `lastStop` gets the last of them, NaN when none falls inside.
+    MessageNumber StopAtResultsTimes(double& lastStop);
+    // One results step of the run as it stands, counted and heard.
+    MessageNumber WriteResultsStep(double hours);
     void EndOfRun();
     void MarkStopped();
     void SetState(RunState state);
@@ -161,6 +179,9 @@ private:
     bool stoppedShort_ = false;
     bool resultsAtEnd_ = false;
     double plannedHours_ = 0;
+    // The time of the last results step written: an interval made again after a failure
+    // part-way writes no second step at a results time it had written.
+    double lastStepHours_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace velda::frontend

@@ -7,6 +7,7 @@
 #include "units/framework/run_services.h"
 #include "units/framework/unit_registry.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -21,6 +22,7 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         p->clock.stepBaseHours = p->run.StepBaseHours;
         p->clock.stepBaseIntervals = p->run.StepBaseIntervals;
         p->clock.finished = p->run.IsFinished();
+        p->clock.stopHours = p->run.ResultsStopHours;
     };
     // What an influent's profile says of itself (its file, its influent, its line) is the
     // detail of the status it gives; other statuses carry the engine's.
@@ -80,7 +82,9 @@ RunLoopServices RunLoopServicesOf(RunParts given)
     };
     s.writeResultsLines = [p, syncClock](double hours) {
         syncClock();
-        if (p->run.IntervalsDone > 0)
+        // Every step but the set-up's holds what the engine integrated to (the set-up's
+        // evaluated start has copied its streams back itself).
+        if (p->run.IntervalsDone > 0 || !std::isnan(p->run.ResultsStopHours))
             if (const MessageNumber r = p->dll.CopyBackStreams(); r > 0)
                 return r;
         // Every file's lines of this step are written out together, after the last.
@@ -103,10 +107,21 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         return outcome.number;
     };
     s.packFeeds = [p] { return p->dll.PackFeeds(); };
-    s.callEngineInterval = [p] { return p->dll.CallEngineInterval(); };
+    // Pass 3 of every part of an interval reads the clock at the interval's start, as it
+    // does without a results time inside it (a step written there set it to that time).
+    s.callEngineInterval = [p, syncClock] {
+        syncClock();
+        return p->dll.CallEngineInterval();
+    };
+    s.callEngineTo = [p, syncClock](double hours) {
+        syncClock();
+        return p->dll.CallEngineTo(hours);
+    };
     s.unpackEngineState = [p, syncClock] {
         syncClock();
-        return MessageNumber{0};  // pass 3 ran with the last interval: the end states are in the units
+        // Pass 3 ran with the last interval: the end states are in the units, unless the run
+        // ends inside an interval it left part-way, whose start it stands at.
+        return p->dll.DropUnfinishedInterval();
     };
     s.showStatus = [p, profileDetail](MessageNumber status) {
         const InfluentOutcome profile = std::exchange(*profileDetail, {});

@@ -107,13 +107,11 @@ std::vector<std::string> StreamStatisticsLabels(bool usUnits)
 
 double FirstStepHours(const CurrentRun& run)
 {
-    if (!(run.InputTimestep > 0))
-        return run.OutputTimestep > 0 ? run.OutputTimestep : 0;
-    if (!(run.OutputTimestep > run.InputTimestep))
-        return run.InputTimestep;
-    // A results step falls due once whole intervals reach the output step.
-    const double intervals = std::ceil(run.OutputTimestep / run.InputTimestep * (1.0 - 1e-9));
-    return intervals * run.InputTimestep;
+    // Every results time has its step, inside an interval or at its end; without an
+    // output step every interval reports.
+    if (run.OutputTimestep > 0)
+        return run.OutputTimestep;
+    return run.InputTimestep > 0 ? run.InputTimestep : 0;
 }
 
 std::vector<StreamStepSnapshot> StreamRunStatistics::OnResultsStep(const CurrentRun& run, Flowstreams& streams,

@@ -78,7 +78,7 @@ private:
 };
 
 // The hours a run's first results step stands for: the spacing of its steps,
-// whole intervals reaching the output step.
+// the output step (or, without one, the input step).
 double FirstStepHours(const CurrentRun& run);
 
 // One cell of a followed window: the chart value (the flow scaled), the table

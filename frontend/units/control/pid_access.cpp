@@ -17,6 +17,7 @@ namespace velda::frontend {
 namespace {
 
 constexpr float ForcedSetpoint = 1000000.0f;
+constexpr double AbsoluteZeroCelsius = -273.15, AbsoluteZeroFahrenheit = -459.67;
 // MaximumOutput is the tenth of the 19 parameters registration writes.
 constexpr std::int32_t MaximumOutputOffset = 9;
 
@@ -177,7 +178,7 @@ std::vector<std::string> PID::NamedValueNames(UnitId, std::int16_t, bool input)
     return names;
 }
 
-std::optional<CoupledInput> PID::CoupledInputOf(UnitId, std::int16_t, std::string_view name)
+std::optional<CoupledInput> PID::CoupledInputOf(UnitId id, std::int16_t, std::string_view name)
 {
     // The set point of a measured flow, level or concentration is never below 0; the integral
     // time is the controller dialog's, which divides the integral.
@@ -187,7 +188,17 @@ std::optional<CoupledInput> PID::CoupledInputOf(UnitId, std::int16_t, std::strin
         {{"TAU_I"}, true, 0.000001, 100000, "h", {}},
     };
     const CoupledInput* input = CoupledInputNamed(inputs, name);
-    return input != nullptr ? std::optional<CoupledInput>(*input) : std::nullopt;
+    if (input == nullptr)
+        return std::nullopt;
+    CoupledInput taken = *input;
+    // A temperature in degrees may lie below 0: its set point is bounded by absolute zero,
+    // in the degrees the controller shows its input in.
+    const PIDRecord* u = Units().Find(id);
+    if (SameTextIgnoringCase(name, "SP") && u != nullptr && SameCode(u->Input, "degc")) {
+        taken.lowest = Us() ? AbsoluteZeroFahrenheit : AbsoluteZeroCelsius;
+        taken.unit = Us() ? "°F" : "°C";
+    }
+    return taken;
 }
 
 std::string PID::NamedValueRefusal(UnitId, std::int16_t, std::string_view name, const std::string* text)

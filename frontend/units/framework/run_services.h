@@ -11,10 +11,12 @@
 #include "units/framework/unit_ids.h"
 #include "units/framework/unit_services.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,9 +39,13 @@ struct RunClock {
     // the hours reached and the intervals done then.
     double stepBaseHours = 0;
     std::int32_t stepBaseIntervals = 0;
+    // A results time inside the interval under way, while its row is written; NaN otherwise.
+    double stopHours = std::numeric_limits<double>::quiet_NaN();
 
     double ElapsedHours() const noexcept
     {
+        if (!std::isnan(stopHours))
+            return stopHours;
         return stepBaseHours + static_cast<double>(intervalsDone - stepBaseIntervals) * inputStep;
     }
 };

@@ -14,6 +14,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -250,6 +251,81 @@ TEST(StepLengthsApi, ARunSteppedInRoundedStepsIsStoredOnItsGridAndARunMadeFromIt
         EXPECT_EQ(rows[i], 0.25 * static_cast<double>(i)) << "row " << i;
     SQLite::Database db(works.Database().string());
     EXPECT_EQ(db.execAndGet("SELECT Finished FROM Run WHERE WorksID = 1 AND ID = 2").getInt(), -1);
+}
+
+// A run on 0.1 h intervals with rows every quarter hour, which no whole number of its
+// intervals reaches: stepped by a client in 0.1 h steps and by OpenMI on its own intervals,
+// it writes a row at every quarter hour, on its time, none missing or twice, and the rows
+// hold what the same run stepped on 0.05 h intervals (which meet every quarter hour) holds
+// there, within the run's tolerance of each column's largest value.
+TEST(StepLengthsApi, RowsOfAnOutputStepTheIntervalsDoNotDivideFallOnTheResultsTimes)
+{
+    const auto onSteps = [](SampleCopy& works, double input) {
+        SQLite::Database db(works.Database().string(), SQLite::OPEN_READWRITE);
+        db.exec("UPDATE Run SET InputTimestep = " + std::to_string(input) +
+                ", OutputTimestep = 0.25, EndTime = '2026-01-01 03:00:00', NumberOfTimesteps = " +
+                std::to_string(std::lround(3 / input)) + " WHERE WorksID = 1 AND ID = 1");
+    };
+    const auto stepped = [&](double input, const std::filesystem::path& copyTo) {
+        SampleCopy works;
+        onSteps(works, input);
+        works.Open();
+        int32_t over = 0;
+        for (int step = 0; velda_run_over(works.handle, &over) == VELDA_OK && over == 0 && step < 100; ++step)
+            works.Step(input, 0);
+        EXPECT_EQ(velda_close_run(works.handle, 0), VELDA_OK) << velda_last_message(works.handle);
+        std::filesystem::copy_file(works.Effluent(), copyTo);
+    };
+    testing::TempFolder kept;
+    stepped(0.05, kept / "twentieths.fl5");
+    stepped(0.1, kept / "tenths.fl5");
+    {
+        SampleCopy works;
+        onSteps(works, 0.1);
+        velda_omi* omi = velda_omi_open(ProgramFolder().c_str(), std::getenv("VELDA_TEST_ENGINE_DIR"));
+        ASSERT_NE(omi, nullptr);
+        ASSERT_EQ(velda_omi_initialize(omi, works.Database().c_str(), 1, 2, 1, 0, 0, "OpenMI"), VELDA_OK)
+            << velda_omi_last_message(omi);
+        int intervals = 0;
+        while (intervals < 100 && velda_omi_perform_time_step(omi) == VELDA_OK)
+            ++intervals;
+        EXPECT_EQ(intervals, 30) << velda_omi_last_message(omi);
+        ASSERT_EQ(velda_omi_finish(omi), VELDA_OK) << velda_omi_last_message(omi);
+        velda_omi_close(omi);
+        std::filesystem::copy_file(works.folder / "00102005.fl5", kept / "openmi.fl5");
+    }
+    const auto rows = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::vector<double>> all;
+        for (std::string line; std::getline(in, line);) {
+            std::replace(line.begin(), line.end(), ',', ' ');
+            std::istringstream row(line);
+            std::vector<double> values;
+            for (double v = 0; row >> v;)
+                values.push_back(v);
+            if (!values.empty())
+                all.push_back(values);
+        }
+        return all;
+    };
+    const std::vector<std::vector<double>> fine = rows(kept / "twentieths.fl5");
+    ASSERT_EQ(fine.size(), 13u);
+    for (const char* name : {"twentieths.fl5", "tenths.fl5", "openmi.fl5"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::vector<double>> got = rows(kept / name);
+        ASSERT_EQ(got.size(), 13u);
+        for (std::size_t k = 0; k < got.size(); ++k)
+            EXPECT_EQ(got[k].front(), 0.25 * static_cast<double>(k)) << "row " << k;
+        // Ammonia and nitrate (the columns after flow, temperature, pH and the seven before them).
+        for (const std::size_t column : {11u, 12u}) {
+            double largest = 0;
+            for (const std::vector<double>& row : fine)
+                largest = std::max(largest, std::fabs(row.at(column)));
+            for (std::size_t k = 0; k < got.size(); ++k)
+                EXPECT_NEAR(got[k].at(column), fine[k].at(column), 1e-3 * largest)
+                    << "column " << column << ", row " << k;
+        }
+    }
 }
 
 // A step of 0.5 h, 1 h or a day is the run's own quarter-hour intervals: the outputs

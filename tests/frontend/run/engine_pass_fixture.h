@@ -28,7 +28,8 @@ public:
         std::int32_t processes = 0, streams = 0, feeds = 0, states = 0, outputs = 0, parameters = 0, operations = 0;
         std::vector<std::int32_t> integerControl;
         std::vector<double> realControl;
-        std::vector<double> stateVector;  // the states as given
+        std::vector<double> stateVector;   // the states as given
+        std::vector<double> influentData;  // the feeds' records as given
     };
     std::vector<Call> calls;
     std::vector<std::int32_t> orderCounts;
@@ -56,8 +57,8 @@ public:
     std::int32_t StopCause() override { return stopCause; }
     void K5404(double* tStart, double* tEnd, std::int32_t* nProcesses, std::int32_t* nStreams, std::int32_t* nFeeds,
                std::int32_t* nStates, std::int32_t* nOutputs, std::int32_t* nParameters, std::int32_t* nOperations,
-               std::int32_t*, std::int32_t*, std::int32_t*, std::int32_t*, double*, double*, double*,
-               double* streamTable, double* stateVector, double* outputArray, std::int32_t* integerControl,
+               std::int32_t* nInfluent, std::int32_t*, std::int32_t*, std::int32_t*, double* influentData, double*,
+               double*, double* streamTable, double* stateVector, double* outputArray, std::int32_t* integerControl,
                double* realControl) override
     {
         Call call;
@@ -74,6 +75,7 @@ public:
         call.integerControl.assign(integerControl, integerControl + VELDA_INTEGER_CONTROL_LENGTH);
         call.realControl.assign(realControl, realControl + VELDA_REAL_CONTROL_LENGTH);
         call.stateVector.assign(stateVector, stateVector + *nStates);
+        call.influentData.assign(influentData, influentData + *nInfluent);
         calls.push_back(call);
         if (call.mode == 0)
             return;

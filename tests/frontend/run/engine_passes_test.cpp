@@ -566,6 +566,67 @@ TEST(EnginePasses, AFailedIntervalLeavesTheArraysAsTheyWereAndSaysWhenAndWhatMay
     EXPECT_EQ(again.stateVector, failed.stateVector);
 }
 
+// An interval stopped at a results time inside it is integrated in two calls, the second
+// going on from where the first ended, each handed the interval's own feed at its two ends
+// (the line the engine draws over the whole interval), the operation held. A second part
+// that fails leaves the arrays as they were before the interval, and an interval left
+// part-way (its results step unwritten) is made again from its start.
+TEST(EnginePasses, AnIntervalStoppedInsideIsIntegratedInPartsOnItsOwnFeeds)
+{
+    PassWorld w;
+    w.AddSettler();
+    w.feeds = HeldFeedOfStream1(100);
+    w.feeds.feedTable[2] = 1;  // interpolated between the interval's ends
+    const std::size_t record = VELDA_STREAM_RECORD_LENGTH, flow = VELDA_SR_FLOW - 1;
+    std::copy_n(w.feeds.influentData.begin(), record, w.feeds.influentData.begin() + record);
+    w.feeds.influentData[record + flow] = 200;
+    ASSERT_EQ(w.Step(), 0);
+
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    const std::size_t first = w.recorder.calls.size();
+    ASSERT_EQ(w.dll->CallEngineTo(0.3), 0);
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    ASSERT_EQ(w.recorder.calls.size(), first + 2);
+    const RecordingEngine::Call& to = w.recorder.calls[first];
+    const RecordingEngine::Call& on = w.recorder.calls[first + 1];
+    EXPECT_EQ(std::pair(to.start, to.end), std::pair(0.25, 0.3));
+    EXPECT_EQ(std::pair(on.start, on.end), std::pair(0.3, 0.5));
+    EXPECT_EQ(to.influentData[flow], 100);
+    EXPECT_DOUBLE_EQ(to.influentData[record + flow], 120);
+    EXPECT_EQ(on.influentData[flow], to.influentData[record + flow]);  // bit for bit: no step in the feed
+    EXPECT_EQ(on.influentData[record + flow], 200);
+    EXPECT_EQ(on.influentData[VELDA_SR_TEMPERATURE - 1], 15);
+    EXPECT_EQ(on.mode, to.mode);
+    std::vector<double> moved = to.stateVector;
+    for (double& v : moved)
+        v += 1.0;
+    EXPECT_EQ(on.stateVector, moved) << "the second part goes on from the first";
+    EXPECT_EQ(w.dll->Feeds().influentData, w.feeds.influentData) << "the interval's own feeds again";
+    w.run.AdvanceInterval();
+
+    const std::vector<double> states = w.dll->Arrays().states.values;
+    const auto integers = w.dll->IntegerControl();
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineTo(0.55), 0);
+    w.recorder.answer = 5;
+    w.recorder.failFromCall = w.recorder.calls.size() + 1;
+    EXPECT_EQ(w.dll->CallEngineInterval(), EngineNoProgress);
+    EXPECT_EQ(w.dll->Arrays().states.values, states);
+    EXPECT_EQ(w.dll->IntegerControl(), integers);
+    EXPECT_EQ(w.dll->Feeds().influentData, w.feeds.influentData);
+
+    w.recorder.answer = 2;
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    ASSERT_EQ(w.dll->CallEngineTo(0.55), 0);
+    ASSERT_NE(w.dll->Arrays().states.values, states);
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    EXPECT_EQ(w.dll->Arrays().states.values, states);
+    EXPECT_EQ(w.dll->IntegerControl(), integers);
+}
+
 TEST(EnginePasses, AFailedIntervalsAdviceLeavesOutWhatCannotServe)
 {
     struct Case {

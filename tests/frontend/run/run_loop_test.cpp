@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Recorder {
     int setUps = 0;
     std::vector<double> callStarts;
     std::vector<double> stamps;
+    std::vector<double> stops;          // the results times inside an interval the engine was taken to
+    std::vector<double> clockAtStamps;  // the run's time reached while each step was written
     std::vector<MessageNumber> shown;
     std::vector<std::string> calls;
     int unpacks = 0;
@@ -58,9 +61,15 @@ RunLoopServices ServicesOf(Recorder& rec, CurrentRun& run)
         ++rec.engineCalls;
         return rec.engineCalls == rec.engineFailsAtCall ? MessageNumber{32084} : MessageNumber{0};
     };
+    s.callEngineTo = [&](double hours) {
+        rec.calls.push_back("engine to");
+        rec.stops.push_back(hours);
+        return MessageNumber{0};
+    };
     s.writeResultsLines = [&](double hours) {
         rec.calls.push_back("results");
         rec.stamps.push_back(hours);
+        rec.clockAtStamps.push_back(run.ElapsedHours);
         return MessageNumber{0};
     };
     s.unpackEngineState = [&] {
@@ -93,12 +102,17 @@ struct Cadence {
 
 TEST(RunLoop, CadenceOfEngineCallsAndResultsSteps)
 {
-    const std::vector<Cadence>
-        table{
-            {0.25, 1, 48, 192, 48, {0, 1, 2, 3}},   {0.1, 1, 24, 240, 24, {0, 1, 2, 3}},
-            {1, 1, 24, 24, 24, {0, 1, 2, 3}},       {1, 2, 24, 24, 12, {0, 2, 4, 6}},
-            {0.5, 0.25, 2, 4, 4, {0, 0.5, 1, 1.5}},  // an output step shorter than the interval reports every interval
-        };
+    const std::vector<Cadence> table{
+        {0.25, 1, 48, 192, 48, {0, 1, 2, 3}},
+        {0.1, 1, 24, 240, 24, {0, 1, 2, 3}},
+        {1, 1, 24, 24, 24, {0, 1, 2, 3}},
+        {1, 2, 24, 24, 12, {0, 2, 4, 6}},
+        // An output step that is no multiple of the input step: every results time gets
+        // its step, inside an interval or at its end.
+        {0.5, 0.25, 2, 4, 8, {0, 0.25, 0.5, 0.75}},
+        {0.1, 0.25, 3, 30, 12, {0, 0.25, 0.5, 0.75, 1}},
+        {0.4, 1, 4, 10, 4, {0, 1, 2, 3}},
+    };
     for (const Cadence& c : table) {
         SCOPED_TRACE(std::to_string(c.input) + " h in, " + std::to_string(c.output) + " h out");
         CurrentRun run = RunOf(c.input, c.output, c.hours);
@@ -118,6 +132,45 @@ TEST(RunLoop, CadenceOfEngineCallsAndResultsSteps)
         EXPECT_EQ(rec.setUps, 1);
         EXPECT_EQ(rec.unpacks, 1);
     }
+}
+
+// A results time inside an interval is a stop of it: the engine is taken to that time on the
+// inputs packed once for the interval, the step is written there with the run standing at
+// it, and the engine goes on to the interval's end; every results time gets one step.
+TEST(RunLoop, AResultsTimeInsideAnIntervalIsAStopOfIt)
+{
+    CurrentRun run = RunOf(0.1, 0.25, 3);
+    Recorder rec;
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Go);
+    std::vector<double> every;
+    for (int k = 0; k <= 12; ++k)
+        every.push_back(k * 0.25);
+    EXPECT_EQ(rec.stamps, every);  // exact, none missing, none twice
+    EXPECT_EQ(rec.clockAtStamps, every);
+    EXPECT_EQ(rec.stops, (std::vector<double>{0.25, 0.75, 1.25, 1.75, 2.25, 2.75}));
+    EXPECT_EQ(rec.engineCalls, 30);
+    EXPECT_EQ(run.ResultsLinesWritten, 13);
+    EXPECT_TRUE(std::isnan(run.ResultsStopHours));
+    // The third interval (0.2 to 0.3 h): its inputs packed once, the stop's step between its two parts.
+    const std::vector<std::string> third(rec.calls.begin() + 12, rec.calls.begin() + 18);
+    EXPECT_EQ(third, (std::vector<std::string>{"pass 2", "influents", "feeds", "engine to", "results", "engine"}));
+}
+
+// An interval that fails after its stop's step was written, made again, writes that step once.
+TEST(RunLoop, AnIntervalMadeAgainAfterAFailureWritesItsStopsStepOnce)
+{
+    CurrentRun run = RunOf(0.1, 0.25, 1);
+    Recorder rec;
+    rec.engineFailsAtCall = 3;  // the rest of the interval from 0.25 h to 0.3 h
+    RunLoop loop(run, ServicesOf(rec, run));
+    loop.Control(RunCommand::Go);
+    ASSERT_TRUE(loop.HaltedByFailure());
+    EXPECT_EQ(rec.stamps, (std::vector<double>{0, 0.25}));
+    loop.Control(RunCommand::Go);
+    EXPECT_EQ(rec.stamps, (std::vector<double>{0, 0.25, 0.5, 0.75, 1}));
+    EXPECT_EQ(rec.stops, (std::vector<double>{0.25, 0.25, 0.75}));
+    EXPECT_EQ(run.ResultsLinesWritten, 5);
 }
 
 TEST(RunLoop, TenStepsOfATenthStampWholeHours)

@@ -59,10 +59,10 @@ struct WiredWorld {
     }
     ~WiredWorld() { std::filesystem::remove_all(folder); }
 
-    RunState Run(double hours)
+    RunState Run(double hours, double outputStep = 1)
     {
         w.run.ID = 3;
-        w.run.OutputTimestep = 1;
+        w.run.OutputTimestep = outputStep;
         w.run.EndTime = w.run.StartTime + hours / 24;
         w.run.RecomputeTimesteps();
         w.NewRun();
@@ -118,6 +118,35 @@ TEST(RunWiring, ARunWritesTheStreamAndUnitResultsFiles)
     EXPECT_EQ(lines.size() % 3, 0u);
     EXPECT_EQ(lines.front().rfind("0, 1", 0), 0u) << lines.front();
     EXPECT_EQ(lines.back().rfind("2, ", 0), 0u) << lines.back();
+}
+
+// Results times inside the run's quarter-hour intervals (every 0.4 h): the stream and the
+// unit lines of each are stamped with it, the units' clock reading it while they are
+// written, and the engine is taken to it and on within the interval.
+TEST(RunWiring, AResultsTimeInsideAnIntervalStampsEveryFileWithIt)
+{
+    WiredWorld world("stopped");
+    ASSERT_EQ(world.Run(2, 0.4), RunState::Finished);
+    EXPECT_EQ(world.w.run.IntervalsDone, 8);
+    std::vector<std::pair<double, double>> spans;
+    for (const RecordingEngine::Call& call : world.w.recorder.calls)
+        if (call.end > call.start)
+            spans.emplace_back(call.start, call.end);
+    // The intervals that the 0.4, 0.8, 1.2 and 1.6 h stops cut are integrated in two parts.
+    ASSERT_EQ(spans.size(), 12u);
+    EXPECT_EQ(spans[1], std::pair(0.25, 0.4));
+    EXPECT_EQ(spans[2], std::pair(0.4, 0.5));
+    std::vector<ProfileRecord> profile;
+    ASSERT_EQ(ReadStreamResultsProfile(world.folder / "00A0300B.fl5", false, profile), 0);
+    std::vector<double> times;
+    for (const ProfileRecord& r : profile)
+        times.push_back(r.time);
+    EXPECT_EQ(times, (std::vector<double>{0, 0.4, 0.8, 1.2, 1.6, 2}));
+    std::vector<std::string> leads;
+    for (const std::string& line : LinesOf(world.UnitFile()))
+        if (line.find(", ") != std::string::npos && line.compare(line.find(", "), 5, ", 1, ") == 0)
+            leads.push_back(line.substr(0, line.find(',')));  // the first layer's line of each step
+    EXPECT_EQ(leads, (std::vector<std::string>{"0", "0.4", "0.8", "1.2", "1.6", "2"}));
 }
 
 // A day of the settler fed through a held feed, integrated by the built engine

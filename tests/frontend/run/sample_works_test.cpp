@@ -328,6 +328,59 @@ TEST_F(SampleWorks, ABatchRunsItsJobsInOrderWithTheWarmStartNamedAfterItsSource)
     EXPECT_EQ(log[2], "Job 2 of 2: works 1, run 2, Warm start from run 1: running");
 }
 
+// An output step that is no multiple of the input step: the run stops at every results time
+// inside an interval, so each quarter hour gets its one row, stamped at its time, whether
+// the run is gone through in the program or in a batch; and the values there are those of
+// the same run on an input step that meets every quarter hour.
+TEST_F(SampleWorks, AnOutputStepThatIsNoMultipleOfTheInputStepHasARowAtEveryResultsTime)
+{
+    const auto storeSteps = [this](RunId id, double input) {
+        CurrentRun row;
+        ASSERT_TRUE(ReadRunRow(db(), 1, id, row));
+        row.ID = id;
+        row.EndTime = row.StartTime + 3.0 / 24;
+        row.InputTimestep = input;
+        row.OutputTimestep = 0.25;
+        row.RecomputeTimesteps();
+        WriteRunRow(db(), 1, row);
+    };
+    // Run 1 on 0.05 h steps, gone through in the program; run 2, a copy of it on 0.1 h steps, in a batch.
+    storeSteps(1, 0.05);
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    ASSERT_TRUE(sim().SaveRunAs("Tenths"));
+    ASSERT_TRUE(sim().CloseRun(false));
+    storeSteps(2, 0.1);
+    ASSERT_TRUE(sim().OpenRunById(1, false));
+    ASSERT_EQ(sim().Go(), 0) << session->shell().diagnostics.log().text();
+    ASSERT_TRUE(sim().SaveRun());
+    ASSERT_TRUE(sim().CloseRun(false));
+    ASSERT_TRUE(WriteBatchFile(user / BatchFileName, {{1, 2, -1, ""}}));
+    const BatchOutcome outcome = RunBatchFile(user / BatchFileName, session->Batch([](const std::string&) {}));
+    ASSERT_TRUE(outcome.completed) << outcome.message;
+
+    const std::vector<ProfileRecord> fine = StreamFile(1, 5);
+    const std::vector<ProfileRecord> tenths = StreamFile(2, 5);
+    for (const auto* rows : {&fine, &tenths}) {
+        ASSERT_EQ(rows->size(), 13u);
+        for (std::size_t k = 0; k < rows->size(); ++k)
+            EXPECT_EQ((*rows)[k].time, 0.25 * static_cast<double>(k)) << "row " << k;
+    }
+    // Within the run's tolerance of the largest value of each column. (The flows follow the
+    // influent profile at once, and each run samples that profile at its own steps: at 2.25 h
+    // one takes the profile's record, the other the line between its values at 2.2 and 2.3 h.)
+    const auto within = [&](const char* what, auto value) {
+        double largest = 0;
+        for (const ProfileRecord& r : fine)
+            largest = std::max(largest, std::fabs(static_cast<double>(value(r))));
+        for (std::size_t k = 0; k < fine.size(); ++k)
+            EXPECT_NEAR(value(tenths[k]), value(fine[k]), 1e-3 * largest) << what << " at row " << k;
+    };
+    within("ammonia", [](const ProfileRecord& r) { return r.values.Component[kSolNH3]; });
+    within("nitrate", [](const ProfileRecord& r) { return r.values.Component[9]; });
+    within("volatile solids", [](const ProfileRecord& r) { return r.values.Component[6]; });
+    within("dissolved oxygen", [](const ProfileRecord& r) { return r.values.Component[13]; });
+}
+
 // A step-wise coupled start: the ID it takes, and a source that cannot be read.
 TEST_F(SampleWorks, ACoupledStartKeepsOrFindsItsIdAndAMissingSourceLeavesNoRun)
 {

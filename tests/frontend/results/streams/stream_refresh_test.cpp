@@ -184,9 +184,11 @@ TEST(StreamRefresh, GraphSeriesFromTheFlags)
 
 TEST(StreamRefresh, StepSpacing)
 {
-    // The first step stands for the spacing of the steps: whole intervals reaching the output step.
+    // The first step stands for the spacing of the steps: the output step, whether or not
+    // the input step divides it (the run stops at a results time inside an interval).
     EXPECT_DOUBLE_EQ(FirstStepHours(RunOf(0.25, 1)), 1.0);
-    EXPECT_DOUBLE_EQ(FirstStepHours(RunOf(0.4, 1)), 1.2);
+    EXPECT_DOUBLE_EQ(FirstStepHours(RunOf(0.4, 1)), 1.0);
+    EXPECT_DOUBLE_EQ(FirstStepHours(RunOf(0.5, 0.25)), 0.25);
     EXPECT_DOUBLE_EQ(FirstStepHours(RunOf(0.5, 0)), 0.5);
 }
 

@@ -5,6 +5,7 @@
 
 #include "units/control/pid.h"
 #include "frontend/units/framework/stand_in_services.h"
+#include "units/framework/named_values.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,49 @@ TEST_F(PidAccessTest, NumbersSetTheSameValuesByValueAndByText)
     EXPECT_FLOAT_EQ(Unit().MaximumOutput, 9);
     EXPECT_TRUE(module->TakesNamedValue("FORCE-MAX"));
     EXPECT_FALSE(module->TakesNamedValue("Output"));
+}
+
+// A set point handed in is taken within what the measured quantity can be: a flow, a level
+// or a concentration never below 0, a temperature in degrees down to absolute zero, in the
+// degrees the controller shows.
+TEST_F(PidAccessTest, ASetPointIsBoundedByWhatItsInputMeasures)
+{
+    const struct {
+        const char* input;  // the display code of what the controller measures
+        bool us;
+        const char* text;
+        const char* says;  // "" where the value is taken
+    } cases[] = {
+        {"degc", false, "-5", ""},
+        {"degc", false, "-273.15", ""},
+        {"degc", false, "-274", "SP must be -273.15 °C or more"},
+        {"degc", true, "-400", ""},
+        {"degc", true, "-460", "SP must be -459.67 °F or more"},
+        {"degc", false, "20", ""},
+        {"default", false, "-0.5", "SP must be 0 or more"},
+        {"m3ph", false, "-1", "SP must be 0 or more"},
+        {"m3", true, "-1", "SP must be 0 or more"},
+        {"default", false, "2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.us ? " US " : " SI ") + c.text);
+        bool us = c.us;
+        UnitServices shown = services;
+        shown.usUnits = &us;
+        PID pid(shown);
+        PIDRecord unit;
+        unit.ID = 1;
+        unit.Model = 1;
+        unit.Input = c.input;
+        pid.Units().Append(unit);
+        const std::optional<CoupledInput> sp = pid.CoupledInputOf(1, 1, "SP");
+        ASSERT_TRUE(sp.has_value());
+        const std::string why = CoupledInputRefusal(*sp, "SP", c.text);
+        if (*c.says == '\0')
+            EXPECT_EQ(why, "");
+        else
+            EXPECT_EQ(why.rfind(c.says, 0), 0u) << why;
+    }
 }
 
 // The old error is the error the last evaluation acted on: the set point in force less the
