@@ -156,8 +156,8 @@ void CheckUnitFiles(DesktopShell& shell, std::vector<std::string>& faults)
                 if (values[c] >= -5 * tolerance || values[c] == -1 ||
                     (skip != hours.end() && skip->second.count(c) != 0))
                     continue;
-                faults.push_back(name + " column " + std::to_string(c + 1) + ": " + std::to_string(values[c]) +
-                                 " at " + std::to_string(values[0]) + " h");
+                faults.push_back(name + " column " + std::to_string(c + 1) + ": " + std::to_string(values[c]) + " at " +
+                                 std::to_string(values[0]) + " h");
                 found = true;
             }
         }
@@ -387,6 +387,33 @@ std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
     return {{800, w, converter}};
 }
 
+// influent -> lane on IAWQ #3 -> settler returning its sludge; its waste sludge ->
+// converter into digestion components -> food-waste converter -> ADM1 digester (its
+// heating loop) -> converter back.
+void FoodWasteConverterBehindAConverter(Drawing& d, int& converter, int& foodWaste)
+{
+    const int influent = d.Add(0);
+    const int lane = d.Add(500, {{3, "3000"}}, "IAWQ #3");
+    const int settler = d.Settler();
+    d.Join(influent, 1, lane, 1);
+    d.Off(lane, 2);
+    d.Join(lane, 1, settler, 1);
+    d.Join(settler, 2, lane, 2);
+    d.Off(settler, 1);
+    converter = d.Add(860);
+    d.Join(settler, 3, converter, 1);
+    foodWaste = d.Add(5900);
+    d.Join(converter, 1, foodWaste, 1);
+    const int digester = d.Add(850);
+    d.shape.push_back([digester](DesktopShell& shell) { RecordAt<ADM1>(shell, "ADM1", digester).SludgeVolume = 3400; });
+    d.Join(foodWaste, 1, digester, 1);
+    d.Join(digester, 2, digester, 2);
+    d.Off(digester, 3);
+    const int back = d.Add(870);
+    d.Join(digester, 1, back, 1);
+    d.Off(back, 1);
+}
+
 }  // namespace
 
 class SeriesWorksTest : public QObject {
@@ -414,6 +441,50 @@ private slots:
             return m.proposed;
         });
         QVERIFY2(all.empty(), all.c_str());
+    }
+
+    // Go refuses a food-waste converter behind the converter into digestion components,
+    // which it would misread as food waste, naming both units: it handed on 0.2 % of the
+    // COD it was fed, its inorganic nitrogen below 0.
+    void foodWasteConverterBehindAConverterIsRefusedAtGo()
+    {
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        QCOMPARE(shell.Start(""), StartupOutcome::Running);
+        Drawing d(shell);
+        int converter = 0, foodWaste = 0;
+        FoodWasteConverterBehindAConverter(d, converter, foodWaste);
+        Draw(shell, ui, "Food waste", d.units, d.pipes);
+        if (QTest::currentTestFailed())
+            return;
+        const std::string unanswered = d.Unanswered();
+        QVERIFY2(unanswered.empty(), unanswered.c_str());
+        for (const auto& shape : d.shape)
+            shape(shell);
+        shell.works().build().works().DataChanged = true;
+        shell.window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY2(!shell.works().build().works().DataChanged, Told(ui).c_str());
+        shell.runs().RefreshMenus();
+        ui.texts.clear();
+        // New run refuses it as Go does; where it opens the run, Go is pressed.
+        shell.window().fileItem(file_item::NewRun)->trigger();
+        SIMULATE& sim = shell.runs().simulate();
+        if (sim.run().IsOpen()) {
+            for (const auto& operate : d.operate)
+                operate(shell);
+            shell.window().runButton(0)->click();
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 60000);
+            QVERIFY2(!sim.run().IsFinished(), "the run was made");
+        }
+        const Flowsheet& fs = shell.works().build().flowsheet();
+        const std::string told = Told(ui);
+        qInfo("%s", told.c_str());
+        const std::string named =
+            "'" + fs.processes[foodWaste].name + "' is fed by '" + fs.processes[converter].name + "'";
+        QVERIFY2(told.find(named) != std::string::npos, told.c_str());
     }
 
     void firstOrderDigesterBehindAnAdm1Digester()
