@@ -2,17 +2,19 @@
 // range, drawn from the palette, saved and run 100 days through the run button as a user
 // runs them: on the method the new run proposes and on methods 13 and 21, each at the new
 // run's tolerances and at 1e-6. Read back from the results files: no value of any stream
-// or unit below 0, every unit keeps water, COD, nitrogen, phosphorus and metal (and the
-// solids where it neither grows nor digests them), and over the last 240 h, where the
-// works has settled:
+// or unit below 0, every unit keeps water, COD, nitrogen, phosphorus and metal over the
+// run (and the solids where it neither grows nor digests them), and over the last 240 h,
+// where the works has settled:
 // - two activated-sludge lanes of different models, the first's mixed liquor into the
-//   second and one settler returning its sludge to both, keep the works' phosphorus as
-//   lanes of one model do, and lose no less nitrogen than lanes of either model alone
-//   (the lanes of two models made 5.9 times the phosphorus, and 1.6 times the nitrogen,
-//   where the second wrote its inerts' nitrogen and phosphorus at its own content);
+//   second and one settler returning its sludge to both, keep the works' phosphorus
+//   within 1e-3 as lanes of one model do, and keep no more of its nitrogen than lanes of
+//   the model that keeps the more (the lanes of two models made 5.9 times the
+//   phosphorus, and 1.6 times the nitrogen, where the second wrote its inerts' nitrogen
+//   and phosphorus at its own content);
 // - a lane's settler whose non-settleable fraction is 1 hands on all the solids, COD,
-//   nitrogen and phosphorus it is fed, on the generic model and on version 3 (the
-//   generic one lost every solid, and version 3 a quarter of the phosphorus);
+//   nitrogen and phosphorus it is fed within 1e-5, on the generic model and on version
+//   3 (the generic one lost every solid, version 3 a quarter of the phosphorus, and
+//   version 3's results file showed a layer's volatile solids at -6,586 mg/l);
 // - a first-order digester behind an ADM1 digester and its converter back writes no BOD
 //   below 0 (it went below 0 from the sixth day, to -2,635 g/m3).
 
