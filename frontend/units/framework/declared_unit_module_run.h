@@ -213,7 +213,7 @@ std::string DeclaredUnitModule<Record, Layer>::ResultsLineText(const Record& uni
     if (const ModelDeclaration<Record, Layer>* model = ModelOf(unit.Model)) {
         Layer l = declaration_.layer(const_cast<Record&>(unit), layer, slot);
         if (model->reportedLayer)
-            l = model->reportedLayer(l);
+            l = model->reportedLayer(unit, l, [this](LinkId link) { return this->Services().linkValues(link); });
         for (const auto& [value, us] : model->resultsLine)
             line.Single(static_cast<float>(ToDisplay(us, value(l), UsUnits())));
     }

@@ -290,8 +290,11 @@ struct ModelDeclaration {
     // The values of one layer's results line, with their US conversions.
     std::vector<std::pair<std::function<float&(Layer&)>, UsUnit>> resultsLine;
     // The layer as its results line reports it, when that differs from the state
-    // (a model whose layers hold only the settleable share of the solids).
-    std::function<Layer(const Layer&)> reportedLayer;
+    // (a model whose layers hold only the settleable share of the solids), which may
+    // read the unit's streams (the values of a link's stream, element 1 first; empty
+    // where the run gives none).
+    std::function<Layer(const Record&, const Layer&, const std::function<std::vector<double>(LinkId)>& linkValues)>
+        reportedLayer;
     // The results window's column names, in the order of the line values: a
     // text, or (an empty text) the prompt of a dialog item.
     std::vector<std::pair<std::string, DialogPlace>> resultsColumns;

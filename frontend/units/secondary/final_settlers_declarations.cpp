@@ -12,7 +12,9 @@
 #include "works/unit_result_file.h"
 #include "units/framework/common_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <vector>
@@ -117,22 +119,57 @@ Converted InitialColumns(std::int16_t m)
 }
 
 // A model-11 layer holds the settleable share of its particulates and the rest as
-// its non-settleable solids; its results line gives them back, as the tank's
-// outlets do, so that a layer's solids are the layer's whole suspended solids.
-L WithNonSettleableSolids(const L& layer)
+// its non-settleable solids; its results line gives them back as the tank's outlets
+// do, so that a layer's solids are the layer's whole suspended solids: each settleable
+// share held at 0 or above, the non-settleable solids carried on the layer's settleable
+// proportions where it settles more than a ten-millionth of a mg/l and on its feed's
+// where it settles none (a non-settleable fraction of 1, whose settleable shares are
+// round-off that the layer's proportions would magnify to thousands of mg/l of either
+// sign), blended over that band.
+L WithNonSettleableSolids(const R& unit, const L& layer, const std::function<std::vector<double>(LinkId)>& linkValues)
 {
+    constexpr double band = 1e-10;
+    const std::vector<double> feed = linkValues(unit.LinkIDs[secondary_link::Inlet]);
+    const auto fed = [&feed](int element) {
+        return static_cast<std::size_t>(element) <= feed.size()
+                   ? std::max(0.0, feed[static_cast<std::size_t>(element - 1)])
+                   : 0.0;
+    };
     L l = layer;
-    const double settleable = static_cast<double>(l.VolSol) + l.NonVolSol;
-    if (!(settleable > 0))
-        return l;
-    const double f = 1.0 + l.NonSettlSolids / settleable;
-    for (float* v : {&l.XBOD, &l.XCOD, &l.VolSol, &l.NonVolSol, &l.PartOrgN, &l.PHB1, &l.PHB2, &l.PolyP1, &l.PolyP2,
-                     &l.VAuto, &l.NVAuto, &l.VHets, &l.NVHets, &l.XVIP, &l.XNVP})
-        *v = static_cast<float>(*v * f);
-    // Comp1 to Comp21 are the determinands 24 to 44: MeOH and MeP, the glycogen and
-    // polyhydroxy fractions (30 to 37), xndon, xpo4 and xndpo4 settle.
+    // Each settling value with the stream element it is: the particulate BOD and COD, the
+    // solids, the organic nitrogen, the polyphosphate and polyhydroxy fractions, the
+    // biomass and the inert fractions (elements 17 to 26); Comp1 to Comp21 are the
+    // elements 27 to 47, of which MeOH and MeP, the glycogen and polyhydroxy fractions
+    // (33 to 40), xndon, xpo4 and xndpo4 settle.
+    std::vector<std::pair<float*, int>> settling = {{&l.XBOD, VELDA_SR_PART_BOD},
+                                                    {&l.XCOD, VELDA_SR_PART_INERT_COD},
+                                                    {&l.VolSol, VELDA_SR_VOL_S},
+                                                    {&l.NonVolSol, VELDA_SR_NON_VOL_S},
+                                                    {&l.PartOrgN, VELDA_SR_PART_ORG_N},
+                                                    {&l.PolyP1, 17},
+                                                    {&l.PolyP2, 18},
+                                                    {&l.PHB1, 19},
+                                                    {&l.PHB2, 20},
+                                                    {&l.VAuto, 21},
+                                                    {&l.NVAuto, 22},
+                                                    {&l.VHets, 23},
+                                                    {&l.NVHets, 24},
+                                                    {&l.XVIP, 25},
+                                                    {&l.XNVP, 26}};
     for (int c : {1, 2, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19})
-        l.Comp[static_cast<std::size_t>(c - 1)] = static_cast<float>(l.Comp[static_cast<std::size_t>(c - 1)] * f);
+        settling.emplace_back(&l.Comp[static_cast<std::size_t>(c - 1)], 26 + c);
+    const double X = static_cast<double>(layer.VolSol) + layer.NonVolSol;
+    const double ns = std::max(0.0, static_cast<double>(layer.NonSettlSolids));
+    const double t = std::clamp(X / band, 0.0, 1.0);
+    const double ofSettleable = t * t * (3 - 2 * t);
+    const double perSettleable = 1.0 + (X > 0 ? ofSettleable * ns / X : 0.0);
+    const double fedSolids = fed(VELDA_SR_VOL_S) + fed(VELDA_SR_NON_VOL_S);
+    const double perFed = fedSolids > 0 ? (1.0 - ofSettleable) * ns / fedSolids : 0.0;
+    for (const auto& [value, element] : settling) {
+        const double x = *value, u = std::clamp(x / band, 0.0, 1.0);
+        const double settleable = x >= band ? x : band * u * u * (2 - u);
+        *value = static_cast<float>(perSettleable * settleable + perFed * fed(element));
+    }
     return l;
 }
 

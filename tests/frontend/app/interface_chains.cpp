@@ -320,9 +320,9 @@ Outlet Drawing::Draw(const Feed& f)
     return {};
 }
 
-int Drawing::Settler()
+int Drawing::Settler(const std::string& model)
 {
-    const int at = Add(700, {{2, "Generic"}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
+    const int at = Add(700, {{2, model}, {4, "1500"}, {5, "4"}, {6, "1.8"}});
     operate.push_back([at](DesktopShell& shell) { SettlerPumps(shell, at); });
     return at;
 }

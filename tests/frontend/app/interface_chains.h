@@ -111,8 +111,8 @@ public:
     std::string Unanswered() const;
     // The drawn chain of a feed, from an influent of its own.
     Outlet Draw(const Feed& f);
-    // A generic settler of 1,500 m2 pumping the benchmark's return and waste.
-    int Settler();
+    // A settler of 1,500 m2 on a model (its label) pumping the benchmark's return and waste.
+    int Settler(const std::string& model = "Generic");
     // A chemical phosphorus tank of 500 m3 on its rate model, dosed.
     int DosedTank();
 

@@ -364,6 +364,47 @@ TEST_F(SecondaryEngineTest, ModelElevenLayerLinesIncludeTheNonSettleableSolids)
     EXPECT_EQ(line12.rfind("2, 1, 0, 4, 0, 200, 100, 300, 100, 3, ", 0), 0u) << line12;
 }
 
+// A model-11 layer that settles nothing (a non-settleable fraction of 1) holds its
+// settleable shares at round-off, of either sign: its results line gives its
+// non-settleable solids back on its feed's proportions, as the tank's outlets do, where
+// the layer's own would magnify the round-off to thousands of mg/l below 0 (-6,586 mg/l
+// of volatile solids beside 7,228 of non-volatile ones on 642 of solids).
+TEST_F(SecondaryEngineTest, ModelElevenLayerThatSettlesNothingReportsItsSolidsInItsFeedsProportions)
+{
+    SECONDRYRecord u = KnownSettler();
+    u.Model = 11;
+    u.NumberOfStages = 1;
+    SettlerLayerState& l = u.layers.At(1, EndSlot);
+    l = SettlerLayerState{};
+    l.VolSol = -2.9e-23f;
+    l.NonVolSol = 3.2e-23f;
+    l.XBOD = -1.1e-23f;
+    l.NonSettlSolids = 642;
+    // The feed: 400 mg/l of volatile and 242 of non-volatile solids, 320 of particulate
+    // BOD and 64 of particulate inert COD.
+    std::vector<double> feed(93, 0.0);
+    feed[VELDA_SR_FLOW - 1] = 1537;
+    feed[VELDA_SR_PART_BOD - 1] = 320;
+    feed[VELDA_SR_PART_INERT_COD - 1] = 64;
+    feed[VELDA_SR_VOL_S - 1] = 400;
+    feed[VELDA_SR_NON_VOL_S - 1] = 242;
+    UnitServices services = testing::StandInServices();
+    const LinkId inlet = u.LinkIDs[secondary_link::Inlet];
+    services.linkValues = [&feed, inlet](LinkId link) { return link == inlet ? feed : std::vector<double>(); };
+    SECONDRY settler{services};
+    settler.Units().Append(u);
+    std::vector<double> v;
+    std::stringstream fields(settler.ResultsLineText(settler.Units().At(1), 1, EndSlot, 2));
+    for (std::string f; std::getline(fields, f, ',');)
+        v.push_back(std::stod(f));
+    ASSERT_EQ(v.size(), 2u + 23u + 21u + 1u);
+    // XBOD, XCOD, VolSol, NonVolSol: 642 mg/l of solids in the feed's proportions.
+    EXPECT_FLOAT_EQ(static_cast<float>(v[5]), 320);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[6]), 64);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[7]), 400);
+    EXPECT_FLOAT_EQ(static_cast<float>(v[8]), 242);
+}
+
 TEST_F(SecondaryEngineTest, ModelsWithATemperatureFirstSpreadItOverTheLayers)
 {
     SECONDRYRecord u = KnownSettler();
