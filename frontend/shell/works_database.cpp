@@ -139,6 +139,8 @@ bool IsDamagedDatabase(const VeldaError& error) { return error.source() == Damag
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::path& file)
 {
     RefuseSideFiles(file);
+    // What a copy, compaction or new database that was killed half-written left beside it.
+    ClearAbandonedNewFiles(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
     RefuseTruncatedFile(file);
     // A file marked read-only (no write permission for anyone) is opened for
     // reading only, whoever runs the program: the superuser's access rights

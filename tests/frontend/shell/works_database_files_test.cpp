@@ -100,5 +100,23 @@ TEST(WorksDatabaseFiles, ADatabaseOfNoPermissionsIsSaidAsSuch)
     }
 }
 
+// A start clears what a copy of the database killed half-written left beside it; a
+// file of the user's that merely ends like one stays.
+TEST(WorksDatabaseFiles, AStartClearsAHalfWrittenCopyLeftBesideTheDatabase)
+{
+    TempFolder where;
+    const std::filesystem::path database = where / "SAMPLE.MDB";
+    {
+        SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)");
+    }
+    const std::filesystem::path left = where / "SAMPLE.MDB.~4242@host~Ab12Cd.part";
+    const std::filesystem::path kept = where / "SAMPLE.MDB.old.part";
+    testing::WriteFile(left, "half a copy");
+    testing::WriteFile(kept, "the user's");
+    WorksDatabase::OpenShared(database);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(testing::ReadFile(kept), "the user's");
+}
+
 }  // namespace
 }  // namespace velda::frontend
