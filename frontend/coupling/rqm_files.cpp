@@ -143,6 +143,7 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
         if (Contains(line, "_PROCESS_OUTPUT]")) {
             ++depth;
             ProgramAndRunFile(reader, KeyValue(reader, reader.ReadDataLine()), program, runFile);
+            lists.outputBlocks.push_back({program, runFile, reader.File(), reader.LineNumber()});
             reader.ReadDataLine();
             const std::string fileLine = reader.ReadDataLine();
             outputFile = ResolveNamedFile(reader.File(), Unquote(reader, KeyValue(reader, fileLine))).string();

@@ -63,11 +63,21 @@ struct RqmProgramEntry {
     int outputFileLine = 0;
 };
 
+// The line of a block [<program>_PROCESS_OUTPUT] that names the program whose
+// values the block extracts.
+struct OutputBlockProgram {
+    std::string programId;
+    std::string runFile;  // in single quotes
+    std::filesystem::path file;
+    int line = 0;
+};
+
 // What the data files of one coupled run say.
 struct CouplingLists {
     std::vector<RecordData> outputs;
     std::vector<RqmProgramEntry> programs;
     std::vector<RecordData> inputs;
+    std::vector<OutputBlockProgram> outputBlocks;
     // Whether the data file read last had an execution block.
     bool executionBlock = false;
 };
