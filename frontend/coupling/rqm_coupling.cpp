@@ -390,6 +390,7 @@ bool RqmCoupling::LinkRun(std::string& message)
         return false;
     }
     firstOutputPending_ = true;
+    outputFailure_ = 0;
     CouplingHooks hooks;
     hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
     hooks.afterResults = [this](double hours) { return WriteOutputLine(hours); };

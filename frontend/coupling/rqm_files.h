@@ -146,6 +146,10 @@ public:
     // False when the line could not be written (a full disk): the file is then dropped.
     bool WriteLine(DateTimeSerial time, const std::vector<float>& values);
     bool IsOpen() const { return out_ != nullptr; }
+    // Why the last Open or WriteLine failed, a sentence that names the file it is
+    // about ("" when none did), and the errno behind it (0 when none is known).
+    const std::string& why() const noexcept { return why_; }
+    int error() const noexcept { return error_; }
     // Gives the complete file, under its temporary name, its final name when
     // the run's save commits: named is to be called once it has it.
     using NameWhenSaved = std::function<bool(const std::filesystem::path& final, const std::filesystem::path& temporary,
@@ -166,6 +170,8 @@ private:
     std::filesystem::path final_;
     std::filesystem::path record_;
     std::string header_;
+    std::string why_;
+    int error_ = 0;
 };
 
 std::string OutputHeaderLine(const std::vector<std::string>& cells);

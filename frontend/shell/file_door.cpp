@@ -545,30 +545,38 @@ OwnNewFile::OwnNewFile(const std::filesystem::path& file, std::string_view kind,
 }
 
 bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::path& temporary, std::string_view kind,
-                  std::string_view text, std::string& why)
+                  std::string_view text, std::string& why, int* error)
 {
+    int failed = 0;
+    const auto fail = [&](std::string reason, int cause) {
+        why = std::move(reason);
+        if (error != nullptr)
+            *error = cause;
+        return false;
+    };
     {
         OwnNewFile out(temporary, kind);
         if (out.IsOpen())
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out.IsOpen() || !out.Close()) {
-            why = "cannot be written: " + temporary.filename().string() + " " + out.why();
+            failed = out.error();
             if (out.IsOpen() || KindAtName(temporary) == NameKind::Regular)
                 ::unlink(temporary.c_str());
-            return false;
+            return fail("cannot be written: " + temporary.filename().string() + " " + out.why(), failed);
         }
     }
     // The name is the program's own: whatever else stands there is replaced, never written through.
     if (KindAtName(target) == NameKind::Folder) {
-        why = NotKind(NameKind::Folder, kind);
         ::unlink(temporary.c_str());
-        return false;
+        return fail(NotKind(NameKind::Folder, kind), EISDIR);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        why = "cannot take its name: " + SystemText(errno) + ".";
+        failed = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return fail("cannot take its name: " + SystemText(failed) + ".", failed);
     }
+    if (error != nullptr)
+        *error = 0;
     return true;
 }
 

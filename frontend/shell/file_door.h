@@ -233,9 +233,10 @@ bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, 
 // temporary name (OwnNewFile, so that a leftover of a program that ended unclean
 // is replaced, never written through), then renamed over the target, which is
 // replaced whatever stands there (a link, a FIFO), never written through; only a
-// folder is refused. False with why, the end of a sentence that names the target.
+// folder is refused. False with why, the end of a sentence that names the target,
+// and (when asked) the errno behind it, 0 when none.
 bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::path& temporary, std::string_view kind,
-                  std::string_view text, std::string& why);
+                  std::string_view text, std::string& why, int* error = nullptr);
 
 // A regular file opened for adding to its end (a log), made when missing; a
 // link, FIFO or other special file is refused.

@@ -7,10 +7,15 @@
 #include "coupling_fixture.h"
 
 #include "run/run_table.h"
+#include "shell/message_catalogue.h"
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace velda::frontend {
 namespace {
@@ -84,6 +89,67 @@ TEST(CouplingDriver, CoupledRunTakesInputsByTimeAndWritesItsOutputs)
         EXPECT_NEAR(std::stod(lines[h][2]), qOut[h], 1e-6) << "hour " << h;
         EXPECT_NEAR(std::stod(lines[h][3]), nhOut[h], 1e-5) << "hour " << h;
     }
+}
+
+// While it lives this process opens no more files: its descriptor limit stands at
+// its lowest free descriptor, so that the next open fails for want of one (EMFILE).
+class NoFreeDescriptor {
+public:
+    NoFreeDescriptor()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &before_);
+        const int lowest = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        rlimit none = before_;
+        none.rlim_cur = static_cast<rlim_t>(lowest);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+        ::close(lowest);
+    }
+    ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &before_); }
+    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
+    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
+
+private:
+    rlimit before_{};
+};
+
+// The stand-in, where the program has as many files open as it may when the output data
+// file is to be made: what each results step of the coupling answers is kept.
+struct HostWithoutDescriptors : StandInHost {
+    std::vector<MessageNumber> answers;
+    void SetCouplingHooks(CouplingHooks h) override
+    {
+        if (h.afterResults)
+            h.afterResults = [this, after = h.afterResults](double hours) {
+                MessageNumber answer = 0;
+                if (answers.empty()) {
+                    const NoFreeDescriptor none;
+                    answer = after(hours);
+                } else {
+                    answer = after(hours);
+                }
+                answers.push_back(answer);
+                return answer;
+            };
+        StandInHost::SetCouplingHooks(std::move(h));
+    }
+};
+
+// Descriptors are not disk space: an output data file that cannot be made for want of one
+// is said so, naming the file, at its first step and at every later one.
+TEST(CouplingDriver, AnOutputDataFileWithoutADescriptorIsSaidSoNotADiskFull)
+{
+    CouplingFolder files;
+    HostWithoutDescriptors host;
+    RqmCoupling coupling;
+    coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+    ASSERT_GE(host.answers.size(), 2u);
+    EXPECT_EQ(host.answers[0], MessageNumber{32761});
+    EXPECT_EQ(host.answers[1], MessageNumber{32761});
+    EXPECT_EQ(coupling.LastError(), CouplingErrorText(files / "plant_out.txt", 0, "") +
+                                        "The output data file cannot be written: " + (files / "plant_out.txt.part") +
+                                        " cannot be made: this program has as many files open as the system lets it "
+                                        "(Too many open files).");
+    EXPECT_EQ(ComposeMessage(MessageCatalogue::Standard(), 32761).boxText.find("disk"), std::string::npos);
 }
 
 TEST(CouplingDriver, InputLinesCloserThanTheStepAreTakenBetweenTheTwoAroundTheClock)
