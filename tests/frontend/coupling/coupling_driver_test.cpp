@@ -5,6 +5,7 @@
 // naming the file and the line and leave the database as it was.
 
 #include "coupling_fixture.h"
+#include "frontend/shell/no_free_descriptor.h"
 
 #include "run/run_table.h"
 #include "shell/message_catalogue.h"
@@ -12,10 +13,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace velda::frontend {
 namespace {
@@ -91,27 +88,6 @@ TEST(CouplingDriver, CoupledRunTakesInputsByTimeAndWritesItsOutputs)
     }
 }
 
-// While it lives this process opens no more files: its descriptor limit stands at
-// its lowest free descriptor, so that the next open fails for want of one (EMFILE).
-class NoFreeDescriptor {
-public:
-    NoFreeDescriptor()
-    {
-        ::getrlimit(RLIMIT_NOFILE, &before_);
-        const int lowest = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-        rlimit none = before_;
-        none.rlim_cur = static_cast<rlim_t>(lowest);
-        ::setrlimit(RLIMIT_NOFILE, &none);
-        ::close(lowest);
-    }
-    ~NoFreeDescriptor() { ::setrlimit(RLIMIT_NOFILE, &before_); }
-    NoFreeDescriptor(const NoFreeDescriptor&) = delete;
-    NoFreeDescriptor& operator=(const NoFreeDescriptor&) = delete;
-
-private:
-    rlimit before_{};
-};
-
 // The stand-in, where the program has as many files open as it may when the output data
 // file is to be made: what each results step of the coupling answers is kept.
 struct HostWithoutDescriptors : StandInHost {
@@ -122,7 +98,7 @@ struct HostWithoutDescriptors : StandInHost {
             h.afterResults = [this, after = h.afterResults](double hours) {
                 MessageNumber answer = 0;
                 if (answers.empty()) {
-                    const NoFreeDescriptor none;
+                    const testing::NoFreeDescriptor none;
                     answer = after(hours);
                 } else {
                     answer = after(hours);

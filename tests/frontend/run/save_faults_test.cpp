@@ -265,7 +265,8 @@ TEST_F(SaveFaults, AnEngineFailurePartWayThroughABatchJobFailsItAndNothingIsStor
     EXPECT_EQ(outcome.jobsFailed, 1);
     EXPECT_NE(outcome.reason.find("the run did not run to its end"), std::string::npos) << outcome.reason;
     EXPECT_NE(outcome.reason.find("Tolerance too tight"), std::string::npos) << outcome.reason;
-    EXPECT_NE(outcome.reason.find("The run failed at 1 h of 3 h; it is not finished."), std::string::npos)
+    EXPECT_NE(outcome.reason.find("The run failed at 1 h of 3 h; it is not finished; it was not saved"),
+              std::string::npos)
         << outcome.reason;
     EXPECT_EQ(sim().StoredRunFinished(1), std::optional<bool>(false));
 
