@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a source of the program or its tools opens, makes, renames or removes a
-file anywhere but through the door (frontend/shell/file_door.{h,cpp}): a stream of the
+file anywhere but through the door (frontend/shell/file_door*): a stream of the
 standard library on a file, fopen, open(2), a Qt QFile, a rename, remove or copy of
-std::filesystem, unlink(2), rename(2) or a temporary file made by hand. The door opens
-nothing but a regular file, never waits on one and never writes through a link; a file
-opened beside it would lose all three.
+std::filesystem, unlink(2), rename(2), link(2) and their *at forms, or a temporary
+file made by hand. The door opens nothing but a regular file, never waits on one and
+never writes through a link; a file opened beside it would lose all three.
 
 Files that may do so are named in STILL_OUTSIDE, each with why; the check fails too
 when one of them no longer does (so the list only shrinks).
@@ -20,13 +20,18 @@ import sys
 # Where the program's sources are; tests and benchmarks make their own fixtures.
 SOURCE_FOLDERS = ["frontend", "tools", "plugins"]
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c")
-DOOR = {"frontend/shell/file_door.h", "frontend/shell/file_door.cpp"}
+DOOR = {
+    "frontend/shell/file_door.h",
+    "frontend/shell/file_door.cpp",
+    "frontend/shell/file_door_detail.h",
+    "frontend/shell/file_door_replace.cpp",
+}
 
 # What opens, makes, renames or removes a file.
 OPENS = re.compile(
     r"std::(?:i|o)?fstream\b|std::filebuf\b|\bf(?:re)?open\s*\(|(?<![\w.>])::open\s*\(|\bQFile\b|\bQSaveFile\b"
     r"|(?:std::filesystem|\bfs)::(?:rename|remove|remove_all|copy_file|copy)\s*\("
-    r"|::unlink\s*\(|::rename\s*\(|\bmk(?:o)?stemps?\s*\(|\bmkdtemp\s*\("
+    r"|::(?:unlink|rename|link|symlink)(?:at2?)?\s*\(|::openat\s*\(|\bmk(?:o)?stemps?\s*\(|\bmkdtemp\s*\("
 )
 
 # Files that open beside the door, each with why it may.

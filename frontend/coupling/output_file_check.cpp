@@ -148,7 +148,7 @@ fs::path OutputRecordOf(const fs::path& database)
     return record;
 }
 
-bool RecordOutput(const fs::path& record, const fs::path& file, bool temporary)
+bool RecordOutput(const fs::path& record, const fs::path& file, bool temporary, std::string* why, int* error)
 {
     struct stat st {};
     if (record.empty() || ::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
@@ -179,8 +179,12 @@ bool RecordOutput(const fs::path& record, const fs::path& file, bool temporary)
     for (const RecordLine& line : lines)
         text << line.device << ' ' << line.inode << ' ' << line.size << ' ' << line.seconds << ' ' << line.nanoseconds
              << ' ' << line.path << '\n';
-    std::string why;
-    return WriteOwnFile(record, part, "a record of output data files", text.str(), why);
+    std::string failed;
+    if (WriteOwnFile(record, part, "a record of output data files", text.str(), failed, error))
+        return true;
+    if (why != nullptr)
+        *why = "the record of output data files " + record.string() + " " + failed;
+    return false;
 }
 
 bool RecordedOutput(const fs::path& record, const fs::path& file)

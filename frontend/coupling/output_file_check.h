@@ -34,8 +34,10 @@ struct OutputFileRules {
 std::filesystem::path OutputRecordOf(const std::filesystem::path& database);
 // Adds the file as it now stands to the record (replacing its earlier line); a
 // temporary file is recorded by its identity alone, since it grows while it is
-// written. False when the record cannot be written.
-bool RecordOutput(const std::filesystem::path& record, const std::filesystem::path& file, bool temporary);
+// written. False when the record cannot be written (`why` and `error`, when
+// given, then say why: a sentence that names the record, and the errno behind it).
+bool RecordOutput(const std::filesystem::path& record, const std::filesystem::path& file, bool temporary,
+                  std::string* why = nullptr, int* error = nullptr);
 // Whether the record holds the file as it now stands.
 bool RecordedOutput(const std::filesystem::path& record, const std::filesystem::path& file);
 

@@ -30,6 +30,28 @@ std::string ReadingErrorText(const CouplingFileError& e)
            " RQM communication is being aborted.";
 }
 
+// An output block is read for the program its line names: one that no program of the
+// coupling is (a misspelt id or run file) would drop every value of the block unsaid.
+// Programs and outputs may stand in different files: this looks once all are read.
+void RefuseOutputsOfNoProgram(const CouplingLists& lists)
+{
+    for (const OutputBlockProgram& block : lists.outputBlocks) {
+        const bool known = std::any_of(lists.programs.begin(), lists.programs.end(), [&](const RqmProgramEntry& e) {
+            return e.programId == block.programId && SameRunFile(e.runFile, block.runFile);
+        });
+        if (known)
+            continue;
+        std::string programs;
+        for (const RqmProgramEntry& entry : lists.programs)
+            programs += (programs.empty() ? "" : ", ") + entry.programId + " with " + entry.runFile;
+        throw CouplingFileError(block.file, block.line,
+                                "The output block is read for the program " + block.programId + " with the run file " +
+                                    block.runFile + ", which is no program of the coupling files (" +
+                                    (programs.empty() ? std::string("they name none") : programs) +
+                                    "): none of the block's outputs would be written.");
+    }
+}
+
 }  // namespace
 
 std::string CoupledRunName(RunId run) { return "RQM run  " + std::to_string(run); }
@@ -41,6 +63,7 @@ void RqmCoupling::ReadDataFiles(const std::vector<std::filesystem::path>& files)
         ReadRqmDataFile(file, lists_);
     if (!lists_.executionBlock)
         BuildProgramTable();
+    RefuseOutputsOfNoProgram(lists_);
     for (RqmProgramEntry& entry : lists_.programs)
         for (const RecordData& item : lists_.outputs)
             if (SameRunFile(item.sRunFile, entry.runFile)) {
@@ -367,6 +390,7 @@ bool RqmCoupling::LinkRun(std::string& message)
         return false;
     }
     firstOutputPending_ = true;
+    outputFailure_ = 0;
     CouplingHooks hooks;
     hooks.beforePacking = [this] { return UpdateLinkedInputs(); };
     hooks.afterResults = [this](double hours) { return WriteOutputLine(hours); };

@@ -235,6 +235,7 @@ private:
     bool outputsLinked_ = false;
     bool inputsLinked_ = false;
     bool firstOutputPending_ = true;
+    MessageNumber outputFailure_ = 0;  // the message of the output data file that failed
     DateTimeSerial baseDate_ = 0;
     std::vector<std::unique_ptr<InputFile>> inputFiles_;
     OutputDataWriter output_;

@@ -9,6 +9,7 @@
 #include "shell/paths.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -19,7 +20,23 @@ namespace velda::frontend {
 
 namespace {
 
-constexpr MessageNumber WriteFailed = 61;  // the disk is full, or the file cannot be written
+constexpr MessageNumber WriteFailed = 61;      // the disk is full, or the file cannot be written
+constexpr MessageNumber TooManyFiles = 32761;  // as many files open as the system lets the program have
+
+// The message of a write of the output data file that failed: it tells descriptors
+// from disk space, and the writer's own reason names the file and what happened.
+MessageNumber OutputFailure(const OutputDataWriter& writer, const std::string& file, const std::string& what,
+                            std::string& error)
+{
+    const bool descriptors = writer.error() == EMFILE || writer.error() == ENFILE;
+    std::string cause = descriptors ? std::string() : FileWriteCause(OutputDataWriter::TemporaryName(file));
+    if (cause.empty())
+        cause = writer.why();
+    error = CouplingErrorText(file, 0, what + (cause.empty() ? std::string(".") : ": " + cause));
+    if (error.back() != '.')
+        error += '.';
+    return descriptors ? TooManyFiles : WriteFailed;
+}
 
 // The number a token begins with; none when it begins with none.
 std::optional<float> LeadingNumber(std::string_view token)
@@ -71,13 +88,14 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
         }
         std::vector<const RecordData*> header(items.begin(), items.end());
         if (!output_.Open(file, host_->WorksName(), host_->Run().Name, header, OutputRecordOf(header_.database))) {
-            const std::string cause = FileWriteCause(OutputDataWriter::TemporaryName(file));
-            lastError_ = CouplingErrorText(
-                file, 0, "The output data file cannot be written" + (cause.empty() ? "." : ": " + cause + "."));
+            outputFailure_ = OutputFailure(output_, file, "The output data file cannot be written", lastError_);
             host_->Log(lastError_);
-            return WriteFailed;
+            return outputFailure_;
         }
     }
+    // A file that could not be made or written stays failed for the reason it was, said once.
+    if (outputFailure_ != 0)
+        return outputFailure_;
     std::vector<float> values;
     for (RecordData* item : items) {
         std::int16_t stage = item->iStage;
@@ -85,12 +103,10 @@ MessageNumber RqmCoupling::WriteOutputLine(double hours)
         values.push_back(LeadingNumber(Trim(text)).value_or(MissingValue));
     }
     if (!output_.WriteLine(host_->Run().StartTime + hours / 24.0, values)) {
-        const std::string cause = FileWriteCause(OutputDataWriter::TemporaryName(file));
-        lastError_ = CouplingErrorText(file, 0,
-                                       "A line of the output data file could not be written" +
-                                           (cause.empty() ? std::string(" (is the disk full?).") : ": " + cause + "."));
+        outputFailure_ =
+            OutputFailure(output_, file, "A line of the output data file could not be written", lastError_);
         host_->Log(lastError_);
-        return WriteFailed;
+        return outputFailure_;
     }
     return 0;
 }

@@ -143,6 +143,7 @@ void ReadExtraction(PfsLineReader& reader, CouplingLists& lists)
         if (Contains(line, "_PROCESS_OUTPUT]")) {
             ++depth;
             ProgramAndRunFile(reader, KeyValue(reader, reader.ReadDataLine()), program, runFile);
+            lists.outputBlocks.push_back({program, runFile, reader.File(), reader.LineNumber()});
             reader.ReadDataLine();
             const std::string fileLine = reader.ReadDataLine();
             outputFile = ResolveNamedFile(reader.File(), Unquote(reader, KeyValue(reader, fileLine))).string();
@@ -495,6 +496,8 @@ bool OutputDataWriter::Write(const std::string& text)
         return false;
     out_->write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out_->WriteOut()) {
+        why_ = TemporaryName(final_).string() + " " + out_->why();
+        error_ = out_->error();
         Close();
         return false;
     }
@@ -505,6 +508,8 @@ bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string
                             const std::vector<const RecordData*>& items, const std::filesystem::path& record)
 {
     Close();
+    why_.clear();
+    error_ = 0;
     header_ = HeaderOf(worksName, runName);
     record_ = record;
     const std::filesystem::path temporary = TemporaryName(file);
@@ -513,10 +518,13 @@ bool OutputDataWriter::Open(const std::filesystem::path& file, const std::string
     auto out = std::make_unique<OwnNewFile>(temporary, "an output data file", [this](const std::filesystem::path& f) {
         return ReplaceableOutput(f, header_, record_);
     });
-    if (!out->IsOpen())
+    if (!out->IsOpen()) {
+        why_ = temporary.string() + " " + out->why();
+        error_ = out->error();
         return false;
+    }
     // Recorded before a line is written: a leftover of a killed run is known as this program's.
-    if (!RecordOutput(record_, temporary, true)) {
+    if (!RecordOutput(record_, temporary, true, &why_, &error_)) {
         out->Close();
         RemoveOwnFile(temporary);
         return false;

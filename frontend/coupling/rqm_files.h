@@ -63,11 +63,21 @@ struct RqmProgramEntry {
     int outputFileLine = 0;
 };
 
+// The line of a block [<program>_PROCESS_OUTPUT] that names the program whose
+// values the block extracts.
+struct OutputBlockProgram {
+    std::string programId;
+    std::string runFile;  // in single quotes
+    std::filesystem::path file;
+    int line = 0;
+};
+
 // What the data files of one coupled run say.
 struct CouplingLists {
     std::vector<RecordData> outputs;
     std::vector<RqmProgramEntry> programs;
     std::vector<RecordData> inputs;
+    std::vector<OutputBlockProgram> outputBlocks;
     // Whether the data file read last had an execution block.
     bool executionBlock = false;
 };
@@ -136,6 +146,10 @@ public:
     // False when the line could not be written (a full disk): the file is then dropped.
     bool WriteLine(DateTimeSerial time, const std::vector<float>& values);
     bool IsOpen() const { return out_ != nullptr; }
+    // Why the last Open or WriteLine failed, a sentence that names the file it is
+    // about ("" when none did), and the errno behind it (0 when none is known).
+    const std::string& why() const noexcept { return why_; }
+    int error() const noexcept { return error_; }
     // Gives the complete file, under its temporary name, its final name when
     // the run's save commits: named is to be called once it has it.
     using NameWhenSaved = std::function<bool(const std::filesystem::path& final, const std::filesystem::path& temporary,
@@ -156,6 +170,8 @@ private:
     std::filesystem::path final_;
     std::filesystem::path record_;
     std::string header_;
+    std::string why_;
+    int error_ = 0;
 };
 
 std::string OutputHeaderLine(const std::vector<std::string>& cells);

@@ -344,9 +344,16 @@ MessageNumber INFLUENT::CheckProfileFiles(std::string* place) const
             return ProfileNotSpecified;
         }
         const std::filesystem::path file = ports_.locateInputFile(s.Filename);
-        if (file.empty() || !RegularFileStream(file, ProfileKind).IsOpen()) {
+        if (file.empty()) {
             if (place != nullptr)
-                *place = "Influent '" + s.Name + "': its profile file " + s.Filename + " cannot be opened.";
+                *place = "Influent '" + s.Name + "': its profile file " + s.Filename +
+                         " is neither beside the works database nor where its name leads.";
+            return ProfileNotSpecified;
+        }
+        // Why it cannot be opened, as the door says it: what stands there, or no descriptor left.
+        if (const RegularFileStream in(file, ProfileKind); !in.IsOpen()) {
+            if (place != nullptr)
+                *place = "Influent '" + s.Name + "': its profile file " + file.string() + " " + in.why();
             return ProfileNotSpecified;
         }
     }

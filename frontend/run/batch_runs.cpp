@@ -214,7 +214,9 @@ BatchOutcome RunBatch(const std::vector<BatchJob>& jobs, const BatchServices& s)
             ++outcome.jobsRun;
             if (!s.runFinished()) {
                 // A run cut short is not saved: its rows stay as they were.
-                const std::string why = s.failure();
+                std::string why = s.failure();
+                if (!why.empty() && why.back() == '.')
+                    why.pop_back();  // the clause goes on
                 fail(title + ": the run did not run to its end" + (why.empty() ? std::string() : ": " + why) +
                      "; it was not saved");
             } else if (!s.saveRun()) {

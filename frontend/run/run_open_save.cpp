@@ -405,9 +405,12 @@ std::string SIMULATE::ResultsWriteFailure() const
     const std::string failed = results.FailedFile();
     if (failed.empty())
         return {};
-    if (!results.OpenFailure().empty())
+    if (std::string why = results.OpenFailure(); !why.empty()) {
+        if (why.back() == '.')
+            why.pop_back();  // a clause of the sentence that its callers end
         return "the results file " + failed + " of this run could not be made in the folder " +
-               results.PathOf(failed).parent_path().string() + ": " + results.OpenFailure();
+               results.PathOf(failed).parent_path().string() + ": " + why;
+    }
     const std::string cause = FileWriteCause(ResultsFiles::TemporaryName(results.PathOf(failed).lexically_normal()));
     const std::filesystem::path folder = results.PathOf(failed).parent_path();
     return "the results file " + failed + " of this run could not be written" +

@@ -1,5 +1,7 @@
 #include "run/save_failure.h"
 
+#include "shell/works_database.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -67,6 +69,14 @@ std::string DatabaseWriteCause(const std::filesystem::path& database, int code, 
 {
     const std::filesystem::path folder = database.has_parent_path() ? database.parent_path() : ".";
     const int primary = code & 0xff;
+    // A journal that became a folder or a FIFO after the open fails as "disk I/O error".
+    if (const std::string side = WorksDatabaseFilesProblem(database); side.rfind("its ", 0) == 0)
+        return "the works database " + database.string() + " cannot be written: " + side;
+    // SQLite could not open its journal for want of a descriptor: no disk is full.
+    if (systemError == EMFILE || systemError == ENFILE)
+        return "the works database " + database.string() +
+               " could not open its journal: this program has as many files open as the system lets it" +
+               SystemText(systemError);
     if (systemError == 0 && (primary == SQLITE_IOERR || primary == SQLITE_FULL))
         systemError = InferredWriteError(database);
     if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT)

@@ -1,6 +1,7 @@
 #include "run/unattended_session.h"
 
 #include "units/framework/save_marker.h"
+#include "units/framework/table_columns.h"
 #include "shell/velda_error.h"
 
 #include <memory>
@@ -19,6 +20,13 @@ UnattendedSession::UnattendedSession(const std::filesystem::path& worksDatabase,
     late_.target = person != nullptr ? person : ui_.get();
     shell_->settings().userFolder = userFolder.string();
     shell_->worksDatabase = WorksDatabase::OpenShared(worksDatabase);
+    // A database of another program or schema is said to be none, not a works it lacks.
+    if (!TableExists(shell_->worksDatabase->db(), "Works"))
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         "The database '" + worksDatabase.string() +
+                             "' holds no table Works: it is no works database of this program (a file of another "
+                             "program, or of another schema). It is left as it is.",
+                         "the works database");
     // A save that a killed program left between its commit and its results files is
     // finished before anything is refused or started on the database.
     // A marker that cannot be followed stops the start, naming it: nothing is run beside it.

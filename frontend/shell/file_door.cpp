@@ -1,4 +1,5 @@
 #include "shell/file_door.h"
+#include "shell/file_door_detail.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +14,9 @@
 
 namespace velda::frontend {
 
-namespace {
+using namespace door_detail;
 
-std::string SystemText(int error) { return std::strerror(error); }
+namespace {
 
 // Why an open failed, as the end of a sentence that names the file.
 std::string OpenFailure(int error, std::string_view kind)
@@ -63,7 +64,38 @@ std::string RefusalOfDescriptor(int fd, std::string_view kind, struct stat& st)
     return what == NameKind::Regular ? std::string() : NotKind(what, kind);
 }
 
-// Opens for reading a regular file, never waiting on it; -1 with why.
+bool WriteAll(int fd, const char* data, std::size_t size, int& error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string WriteFailure(int error)
+{
+    if (error == EFBIG)
+        return "cannot be written: it has reached the largest file size this program may write (" + SystemText(error) +
+               ").";
+    if (error == ENOSPC || error == EDQUOT)
+        return "cannot be written: the disk that holds it is full (" + SystemText(error) + ").";
+    return "cannot be written: " + SystemText(error) + ".";
+}
+
+}  // namespace
+
+namespace door_detail {
+
+std::string SystemText(int error) { return std::strerror(error); }
+
 int OpenForReading(const std::filesystem::path& file, std::string_view kind, std::string& why, struct stat& st)
 {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -87,23 +119,6 @@ int OpenForReading(const std::filesystem::path& file, std::string_view kind, std
     return fd;
 }
 
-bool WriteAll(int fd, const char* data, std::size_t size, int& error)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The mode a new file takes: read and write for all that the umask allows.
 mode_t UsualMode()
 {
     static const mode_t mask = [] {
@@ -112,16 +127,6 @@ mode_t UsualMode()
         return m;
     }();
     return static_cast<mode_t>(0666 & ~mask);
-}
-
-std::string WriteFailure(int error)
-{
-    if (error == EFBIG)
-        return "cannot be written: it has reached the largest file size this program may write (" + SystemText(error) +
-               ").";
-    if (error == ENOSPC || error == EDQUOT)
-        return "cannot be written: the disk that holds it is full (" + SystemText(error) + ").";
-    return "cannot be written: " + SystemText(error) + ".";
 }
 
 std::string MakeFailure(int error, const std::filesystem::path& folder)
@@ -140,7 +145,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file)
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-}  // namespace
+}  // namespace door_detail
 
 std::string LineBoundText() { return "1 MiB"; }
 
@@ -539,103 +544,39 @@ OwnNewFile::OwnNewFile(const std::filesystem::path& file, std::string_view kind,
     Adopt(fd);
 }
 
-NewFile::NewFile(const std::filesystem::path& target, std::string_view kind) : target_(target), kind_(kind)
-{
-    std::string pattern = (FolderOf(target) / (target.filename().string() + ".XXXXXX.part")).string();
-    const int fd = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        Fail(MakeFailure(error, FolderOf(target)), error);
-        return;
-    }
-    temporary_ = pattern;
-    Adopt(fd);
-}
-
-NewFile::~NewFile()
-{
-    if (!committed_)
-        Discard();
-}
-
-void NewFile::SetMode(std::filesystem::perms mode) { mode_ = mode; }
-
-void NewFile::Discard() noexcept
-{
-    Close();
-    if (!temporary_.empty() && !committed_)
-        ::unlink(temporary_.c_str());
-    temporary_.clear();
-}
-
-bool NewFile::Commit()
-{
-    if (temporary_.empty() || committed_)
-        return false;
-    mode_t mode = UsualMode();
-    struct stat st {};
-    if (mode_)
-        mode = static_cast<mode_t>(*mode_);
-    else if (::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        mode = st.st_mode & 07777;  // a replacement keeps the mode of the file it replaces
-    ::chmod(temporary_.c_str(), mode);
-    if (!Close()) {
-        Discard();
-        return false;
-    }
-    if (const std::string refused = OwnNameRefusal(target_, kind_); !refused.empty()) {
-        Fail(refused + " It is left as it is.", 0);
-        Discard();
-        return false;
-    }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
-        Fail("cannot take its name: " + SystemText(error) + ".", error);
-        Discard();
-        return false;
-    }
-    committed_ = true;
-    temporary_.clear();
-    return true;
-}
-
-bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, std::string_view text, std::string& why)
-{
-    NewFile out(target, kind);
-    if (out.IsOpen())
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out.IsOpen() || !out.Commit()) {
-        why = out.why();
-        return false;
-    }
-    return true;
-}
-
 bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::path& temporary, std::string_view kind,
-                  std::string_view text, std::string& why)
+                  std::string_view text, std::string& why, int* error)
 {
+    int failed = 0;
+    const auto fail = [&](std::string reason, int cause) {
+        why = std::move(reason);
+        if (error != nullptr)
+            *error = cause;
+        return false;
+    };
     {
         OwnNewFile out(temporary, kind);
         if (out.IsOpen())
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
         if (!out.IsOpen() || !out.Close()) {
-            why = "cannot be written: " + temporary.filename().string() + " " + out.why();
+            failed = out.error();
             if (out.IsOpen() || KindAtName(temporary) == NameKind::Regular)
                 ::unlink(temporary.c_str());
-            return false;
+            return fail("cannot be written: " + temporary.filename().string() + " " + out.why(), failed);
         }
     }
     // The name is the program's own: whatever else stands there is replaced, never written through.
     if (KindAtName(target) == NameKind::Folder) {
-        why = NotKind(NameKind::Folder, kind);
         ::unlink(temporary.c_str());
-        return false;
+        return fail(NotKind(NameKind::Folder, kind), EISDIR);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        why = "cannot take its name: " + SystemText(errno) + ".";
+        failed = errno;
         ::unlink(temporary.c_str());
-        return false;
+        return fail("cannot take its name: " + SystemText(failed) + ".", failed);
     }
+    if (error != nullptr)
+        *error = 0;
     return true;
 }
 
@@ -764,37 +705,6 @@ bool RemoveOwnFile(const std::filesystem::path& file) noexcept
     } catch (...) {
         return false;
     }
-}
-
-bool CopyRegularFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string_view kind,
-                     std::string& why)
-{
-    const int in = OpenRegularForReading(from, kind, why);
-    if (in < 0) {
-        why = from.string() + " " + why;
-        return false;
-    }
-    NewFile out(to, kind);
-    std::array<char, 1 << 16> chunk{};
-    while (out.IsOpen() && out.good()) {
-        const ssize_t n = ::read(in, chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            why = from.string() + " cannot be read: " + SystemText(errno) + ".";
-            ::close(in);
-            return false;
-        }
-        if (n == 0)
-            break;
-        out.write(chunk.data(), n);
-    }
-    ::close(in);
-    if (!out.IsOpen() || !out.Commit()) {
-        why = to.string() + " " + out.why();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace velda::frontend

@@ -4,9 +4,11 @@
 // a works database (its save marker, journal, lock, results files and their
 // temporary names). A name is judged on what actually stands there, never on a
 // look beforehand:
-// - nothing is written through a link: a new file is made by a fresh name,
-//   exclusively, in its target's folder, and renamed over the target, so no file
-//   that another name leads to is ever opened for writing;
+// - nothing is written through a link: a new file is made in its target's
+//   folder without a name (or, where the file system cannot, exclusively by a
+//   fresh name of its own) and renamed over the target when it is whole, so no
+//   file that another name leads to is ever opened for writing, and a writer
+//   killed on the way leaves nothing that the next one does not clear;
 // - an open never waits: a FIFO would block until something writes into it;
 // - only a regular file is taken: a FIFO, a device (a terminal, a stream of
 //   zeros that never ends), a folder, a socket or a link loop is refused at
@@ -155,6 +157,7 @@ public:
 protected:
     void Adopt(int fd);
     void Fail(std::string why, int error);
+    int descriptor() const noexcept { return fd_; }
 
 private:
     class Buffer;
@@ -177,14 +180,20 @@ public:
                const std::function<bool(const std::filesystem::path&)>& replaceable);
 };
 
-// A file written whole and then put in place: made under a fresh name
-// ("<name>.<random>.part") exclusively in the target's folder, and renamed
-// over the target by Commit, which must then be nothing or a regular file. Until
-// then the target is as it was; a file not committed is removed.
+// A file written whole and then put in place. Until Commit the target is as it
+// was and nothing stands for it in its folder that a kill could leave behind: the
+// file is made there without a name (where the file system can) and takes the
+// target's name only when it is whole. Where the file system makes no unnamed
+// file, it is made exclusively under a fresh name of its own
+// ("<name>.~<pid>@<host>~<random>.part") and locked while it is written, so that
+// a writer that ended unclean leaves a file the next writer in that folder knows
+// and removes (ClearAbandonedNewFiles). Commit renames the file over the target,
+// which must then be nothing or a regular file; a file not committed is removed.
 class NewFile : public OutputFileStream {
 public:
     NewFile(const std::filesystem::path& target, std::string_view kind);
     ~NewFile() override;
+    // The name the file is written under until Commit; empty while it has none.
     const std::filesystem::path& temporary() const noexcept { return temporary_; }
     // The mode the file takes (else that of the file it replaces, or the usual one).
     void SetMode(std::filesystem::perms mode);
@@ -194,12 +203,27 @@ public:
     void Discard() noexcept;
 
 private:
+    bool TakeTargetName(int fd);
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     std::string kind_;
     std::optional<std::filesystem::perms> mode_;
+    bool unnamed_ = false;
     bool committed_ = false;
 };
+
+// Removes from `folder` what a NewFile left under its temporary name when its
+// writer ended before Commit (killed, or the machine stopped): only regular files
+// of that name's pattern whose writer's lock is free. A file that a writer of
+// this or another program is still writing is left alone, and so is anything
+// that merely looks like one (a link, a folder, a file of another pattern).
+// NewFile calls it for each folder it writes in, once a program.
+void ClearAbandonedNewFiles(const std::filesystem::path& folder);
+
+// For tests: whether NewFile makes its files unnamed where the file system can
+// (the default), or always under a temporary name as where it cannot.
+void MakeNewFilesUnnamed(bool unnamed) noexcept;
 
 // Writes `text` as the whole of the file, through NewFile. False with why.
 bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, std::string_view text,
@@ -209,9 +233,10 @@ bool WriteWholeFile(const std::filesystem::path& target, std::string_view kind, 
 // temporary name (OwnNewFile, so that a leftover of a program that ended unclean
 // is replaced, never written through), then renamed over the target, which is
 // replaced whatever stands there (a link, a FIFO), never written through; only a
-// folder is refused. False with why, the end of a sentence that names the target.
+// folder is refused. False with why, the end of a sentence that names the target,
+// and (when asked) the errno behind it, 0 when none.
 bool WriteOwnFile(const std::filesystem::path& target, const std::filesystem::path& temporary, std::string_view kind,
-                  std::string_view text, std::string& why);
+                  std::string_view text, std::string& why, int* error = nullptr);
 
 // A regular file opened for adding to its end (a log), made when missing; a
 // link, FIFO or other special file is refused.

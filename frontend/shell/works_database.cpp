@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace velda::frontend {
@@ -43,12 +44,21 @@ std::unique_ptr<SQLite::Database> OpenDatabase(const std::filesystem::path& file
                              : NoDatabaseFileText(file, status),
                          "SQLite");
     try {
+        errno = 0;
         auto db = std::make_unique<SQLite::Database>(file.string(), flags, 5000);
         // SQLite reads nothing at open; a file that is no database fails here.
         db->exec("SELECT count(*) FROM sqlite_master");
         return db;
     } catch (const SQLite::Exception& e) {
-        throw VeldaError(error_numbers::DatabaseOpen, "Could not open database '" + file.string() + "': " + e.what(),
+        // SQLite says "unable to open database file" of a program that has no descriptor left.
+        const int error = errno;
+        const bool descriptors = (e.getErrorCode() == SQLITE_CANTOPEN || e.getErrorCode() == SQLITE_IOERR) &&
+                                 (error == EMFILE || error == ENFILE);
+        throw VeldaError(error_numbers::DatabaseOpen,
+                         "Could not open database '" + file.string() + "': " +
+                             (descriptors ? "this program has as many files open as the system lets it (" +
+                                                std::string(std::strerror(error)) + ")."
+                                          : std::string(e.what())),
                          "SQLite");
     }
 }
@@ -139,6 +149,8 @@ bool IsDamagedDatabase(const VeldaError& error) { return error.source() == Damag
 std::unique_ptr<WorksDatabase> WorksDatabase::OpenShared(const std::filesystem::path& file)
 {
     RefuseSideFiles(file);
+    // What a copy, compaction or new database that was killed half-written left beside it.
+    ClearAbandonedNewFiles(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
     RefuseTruncatedFile(file);
     // A file marked read-only (no write permission for anyone) is opened for
     // reading only, whoever runs the program: the superuser's access rights

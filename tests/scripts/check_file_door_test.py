@@ -59,6 +59,10 @@ for opening in [
     "::unlink(path);",
     "::rename(a, b);",
     "int fd = mkstemp(pattern);",
+    '::linkat(AT_FDCWD, "/proc/self/fd/3", AT_FDCWD, target, AT_SYMLINK_FOLLOW);',
+    "::renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_NOREPLACE);",
+    "::unlinkat(dir, name, 0);",
+    "int fd = ::openat(dir, name, O_RDONLY);",
 ]:
     expect(opening, {**THROUGH_THE_DOOR, "frontend/coupling/omi_reader.cpp": "\n\n" + opening + "\n"}, 1,
            ["outside the door: frontend/coupling/omi_reader.cpp:3"])

@@ -120,6 +120,27 @@ TEST(CoupledBadInput, AWorksDatabaseWithADamagedPageIsRefusedAsDamagedAndLeftAsI
     }
 }
 
+TEST(CoupledBadInput, ADatabaseOfAnotherSchemaIsSaidToBeNoWorksDatabase)
+{
+    SampleWorks works;
+    const std::filesystem::path database = works.folder / "SAMPLE.MDB";
+    std::filesystem::remove(database);
+    {
+        SQLite::Database other(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        other.exec("CREATE TABLE Orders(ID INTEGER PRIMARY KEY, Item TEXT)");
+    }
+    const std::string before = ReadFile(database);
+    std::vector<std::string> log;
+    const CouplingOutcome outcome = works.Run(log);
+    EXPECT_EQ(outcome.state, CouplingOutcome::State::Failed) << outcome.message;
+    EXPECT_NE(outcome.message.find("The database '" + database.string() +
+                                   "' holds no table Works: it is no works database of this program"),
+              std::string::npos)
+        << outcome.message;
+    EXPECT_EQ(outcome.message.find("no works with ID"), std::string::npos) << outcome.message;
+    ExpectNothingSaved(works, before);
+}
+
 TEST(CoupledBadInput, AFieldThatHoldsNoNumberOrAUnitOfAnUnknownTypeIsRefusedNamingTheUnit)
 {
     struct Case {

@@ -5,9 +5,12 @@
 // naming the file and the line and leave the database as it was.
 
 #include "coupling_fixture.h"
+#include "frontend/shell/no_free_descriptor.h"
 
 #include "run/run_table.h"
+#include "shell/message_catalogue.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -83,6 +86,46 @@ TEST(CouplingDriver, CoupledRunTakesInputsByTimeAndWritesItsOutputs)
         EXPECT_NEAR(std::stod(lines[h][2]), qOut[h], 1e-6) << "hour " << h;
         EXPECT_NEAR(std::stod(lines[h][3]), nhOut[h], 1e-5) << "hour " << h;
     }
+}
+
+// The stand-in, where the program has as many files open as it may when the output data
+// file is to be made: what each results step of the coupling answers is kept.
+struct HostWithoutDescriptors : StandInHost {
+    std::vector<MessageNumber> answers;
+    void SetCouplingHooks(CouplingHooks h) override
+    {
+        if (h.afterResults)
+            h.afterResults = [this, after = h.afterResults](double hours) {
+                MessageNumber answer = 0;
+                if (answers.empty()) {
+                    const testing::NoFreeDescriptor none;
+                    answer = after(hours);
+                } else {
+                    answer = after(hours);
+                }
+                answers.push_back(answer);
+                return answer;
+            };
+        StandInHost::SetCouplingHooks(std::move(h));
+    }
+};
+
+// Descriptors are not disk space: an output data file that cannot be made for want of one
+// is said so, naming the file, at its first step and at every later one.
+TEST(CouplingDriver, AnOutputDataFileWithoutADescriptorIsSaidSoNotADiskFull)
+{
+    CouplingFolder files;
+    HostWithoutDescriptors host;
+    RqmCoupling coupling;
+    coupling.RunRqmExchange({files / "coupling.ini"}, files / "plant.pfs", host);
+    ASSERT_GE(host.answers.size(), 2u);
+    EXPECT_EQ(host.answers[0], MessageNumber{32761});
+    EXPECT_EQ(host.answers[1], MessageNumber{32761});
+    EXPECT_EQ(coupling.LastError(), CouplingErrorText(files / "plant_out.txt", 0, "") +
+                                        "The output data file cannot be written: " + (files / "plant_out.txt.part") +
+                                        " cannot be made: this program has as many files open as the system lets it "
+                                        "(Too many open files).");
+    EXPECT_EQ(ComposeMessage(MessageCatalogue::Standard(), 32761).boxText.find("disk"), std::string::npos);
 }
 
 TEST(CouplingDriver, InputLinesCloserThanTheStepAreTakenBetweenTheTwoAroundTheClock)
@@ -355,14 +398,15 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
 {
     struct Case {
         const char* name;
-        std::string file;      // which file to change
-        std::string from, to;  // text replaced ("" from: the file is cut at "to")
-        std::string message;   // part of the message
+        std::string file;         // which file to change
+        std::string from, to;     // text replaced ("" from: the file is cut at "to")
+        std::string message;      // part of the message
+        bool everywhere = false;  // every "from" of the file replaced, not the first alone
     };
     const std::vector<Case> cases = {
         {"missing data file", "coupling.ini", "", "", "missing.ini: The file does not exist."},
-        {"run file not in the program table", "coupling.ini", "'VELDA', 'plant.pfs'\n   EndSect",
-         "'VELDA', 'other.pfs'\n   EndSect", "No program line for VELDA"},
+        {"run file not in the program table", "coupling.ini", "'plant.pfs'", "'other.pfs'", "No program line for VELDA",
+         true},
         {"unknown database", "plant.pfs", "'works.mdb'", "'none.mdb'", "plant.pfs, line 2: The works database"},
         {"unknown works", "plant.pfs", "WORK_ID = 1", "WORK_ID = 7",
          "plant.pfs, line 3: The database has no works with ID 7."},
@@ -382,6 +426,14 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
         {"name not quoted", "coupling.ini", "UNIT = 'Effluent'", "UNIT = Effluent",
          "coupling.ini, line 34: A text in single quotes"},
         {"stage no number", "coupling.ini", "'effluent', 1", "'effluent', x", "coupling.ini, line 40: A whole number"},
+        {"output block of a misspelt program", "coupling.ini", "PROCESS = 'VELDA', 'plant.pfs'\n      TYPE",
+         "PROCESS = 'VELDAA', 'plant.pfs'\n      TYPE",
+         "coupling.ini, line 28: The output block is read for the program VELDAA with the run file"},
+        {"output block of a misspelt run file", "coupling.ini", "'VELDA', 'plant.pfs'\n      TYPE",
+         "'VELDA', 'plnat.pfs'\n      TYPE", "coupling.ini, line 28: The output block is read for the program VELDA"},
+        {"another program's output block misspelt", "coupling.ini", "PROCESS = 'MOUSE', 'sewer.m11'\n      TYPE",
+         "PROCESS = 'MOSUE', 'sewer.m11'\n      TYPE",
+         "coupling.ini, line 11: The output block is read for the program MOSUE"},
         {"program line without run file", "coupling.ini", "Process = 'MOUSE', 'sewer.m11'", "Process = 'MOUSE'",
          "coupling.ini, line 4: A program id and a run file"},
         {"no coupling file", "coupling.ini", "", "just text",
@@ -403,7 +455,9 @@ TEST(CouplingDriver, BadCouplingFilesEndWithTheirMessageAndChangeNothing)
         std::string& text = texts[which];
         if (!c.from.empty()) {
             ASSERT_NE(text.find(c.from), std::string::npos) << c.name;
-            text.replace(text.find(c.from), c.from.size(), c.to);
+            for (std::size_t at = text.find(c.from); at != std::string::npos;
+                 at = c.everywhere ? text.find(c.from, at + c.to.size()) : std::string::npos)
+                text.replace(at, c.from.size(), c.to);
         } else if (!c.to.empty()) {
             const std::size_t at = text.find(c.to);
             text = at == std::string::npos ? c.to : text.substr(0, at + c.to.size());
@@ -447,6 +501,34 @@ TEST(CouplingDriver, SeveralDataFilesMakeOneCoupling)
     EXPECT_EQ(coupling.Lists().programs.size(), 4u);
     EXPECT_EQ(host.inflowAtIntervals.size(), 12u);
     EXPECT_NEAR(host.inflowAtIntervals[1].Flow, 0.125 * 3600, 1e-3);
+
+    // The outputs alone in the first file, their programs only in the file read after it:
+    // an output block is judged against the programs of all the files, and refused, with
+    // its file and line, only when none of them is the program it names.
+    std::string outputs = first.substr(first.find("[ims_extraction]"));
+    for (const char* own : {"'VELDA', 'plant.pfs'", "'VELDAA', 'plant.pfs'"}) {
+        SCOPED_TRACE(own);
+        std::string text = outputs;
+        text.replace(text.find("'VELDA', 'plant.pfs'"), std::strlen("'VELDA', 'plant.pfs'"), own);
+        CouplingFolder apart(text);
+        testing::WriteFile(apart.folder / "inputs.ini", testing::ReadFile(files.folder / "inputs.ini"));
+        StandInHost other;
+        RqmCoupling split;
+        const CouplingOutcome got =
+            split.RunRqmExchange({apart / "coupling.ini", apart / "inputs.ini"}, apart / "plant.pfs", other);
+        if (std::string(own).find("VELDAA") == std::string::npos) {
+            EXPECT_EQ(got.state, CouplingOutcome::State::Completed) << got.message;
+            EXPECT_EQ(other.inflowAtIntervals.size(), 12u);
+        } else {
+            EXPECT_EQ(got.state, CouplingOutcome::State::Failed);
+            EXPECT_NE(got.message.find("coupling.ini, line 20: The output block is read for the program VELDAA"),
+                      std::string::npos)
+                << got.message;
+            EXPECT_NE(got.message.find("VELDA with '" + (apart.folder / "plant.pfs").string() + "'"), std::string::npos)
+                << got.message;
+            EXPECT_FALSE(other.DatabaseChanged());
+        }
+    }
 }
 
 // The section "Plant" of a definition file exchanged in memory, its last output label

@@ -5,6 +5,7 @@
 #include "influent_fakes.h"
 
 #include "shell/velda_error.h"
+#include "frontend/shell/no_free_descriptor.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,15 @@ TEST_F(FeedsTest, ChecksBeforeARun)
     std::string place;
     EXPECT_EQ(influent->CheckProfileFiles(&place), 32291);
     EXPECT_EQ(place, "Influent '" + Input(1).Name + "': its profile file " + (folder / "b.inf").string() +
-                         " cannot be opened.");
+                         " is neither beside the works database nor where its name leads.");
+    // One that is there but cannot be opened says why: here no descriptor is left.
+    {
+        const testing::NoFreeDescriptor none;
+        EXPECT_EQ(influent->CheckProfileFiles(&place), 32291);
+    }
+    EXPECT_EQ(place, "Influent '" + Input(0).Name + "': its profile file " + (folder / "a.inf").string() +
+                         " cannot be opened: this program has as many files open as the system lets it (Too many open "
+                         "files).");
     Input(1).FileNumber = SuppliedFromOutside;
     EXPECT_EQ(influent->CheckProfileFiles(), 0) << "an input supplied from outside needs no file";
     Input(1).FileNumber = 0;

@@ -86,6 +86,7 @@ struct Works {
     bool failSaveOf2 = false;
     RunId stopDuring = 0;
     RunId failDuring = 0;  // its go ends before the run's end
+    std::string failure = "The influent profile cannot be read";
     bool aborted = false;
 
     BatchServices Services()
@@ -111,7 +112,7 @@ struct Works {
                 return BatchServices::RunState::Missing;
             return finished[r] ? BatchServices::RunState::Finished : BatchServices::RunState::Unfinished;
         };
-        s.failure = [] { return std::string("The influent profile cannot be read"); };
+        s.failure = [this] { return failure; };
         s.go = [this] {
             events.push_back("go " + std::to_string(open));
             finished[open] = open != failDuring;
@@ -272,6 +273,15 @@ TEST_F(BatchFiles, AJobCutShortIsNotSavedAndAFinishedRunIsNotReplaced)
                             "be read; it was not saved");
     EXPECT_EQ(works.log[2], "Job 2 of 3: works 1, run 3: refused: run 3 is finished, and a batch does not replace a "
                             "finished run. Delete it first, or name another run.");
+
+    // A failure told as a sentence of its own goes on in the job's line without its full stop.
+    Works told;
+    told.failDuring = 1;
+    told.failure = "The profile p.inf cannot be opened: no descriptor is left.";
+    RunBatch({{1, 1, -1}}, told.Services());
+    ASSERT_EQ(told.log.size(), 2u);
+    EXPECT_EQ(told.log[1], "Job 1 of 1: works 1, run 1: the run did not run to its end: The profile p.inf cannot be "
+                           "opened: no descriptor is left; it was not saved");
 }
 
 // The count at the batch's end takes in every job that produced nothing: those that failed

@@ -265,7 +265,8 @@ TEST_F(SaveFaults, AnEngineFailurePartWayThroughABatchJobFailsItAndNothingIsStor
     EXPECT_EQ(outcome.jobsFailed, 1);
     EXPECT_NE(outcome.reason.find("the run did not run to its end"), std::string::npos) << outcome.reason;
     EXPECT_NE(outcome.reason.find("Tolerance too tight"), std::string::npos) << outcome.reason;
-    EXPECT_NE(outcome.reason.find("The run failed at 1 h of 3 h; it is not finished."), std::string::npos)
+    EXPECT_NE(outcome.reason.find("The run failed at 1 h of 3 h; it is not finished; it was not saved"),
+              std::string::npos)
         << outcome.reason;
     EXPECT_EQ(sim().StoredRunFinished(1), std::optional<bool>(false));
 
@@ -337,12 +338,26 @@ TEST(SaveFailureCause, EachCauseIsSaidInWords)
          "a write to the works database " + database.string() + " failed (Input/output error)"},
         {database, SQLITE_CORRUPT, 0, "the works database " + database.string() + " is damaged (its own text)"},
         {database, SQLITE_CONSTRAINT, 0, "its own text"},
+        // Descriptors are not disk space: SQLite could not open its journal.
+        {database, SQLITE_CANTOPEN, EMFILE,
+         "the works database " + database.string() +
+             " could not open its journal: this program has as many files open as the system lets it (Too many open "
+             "files)"},
+        {database, SQLITE_IOERR_WRITE, ENFILE,
+         "the works database " + database.string() + " could not open its journal: this program has as many files"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.said);
         EXPECT_EQ(DatabaseWriteCause(c.file, c.code, c.systemError, "its own text").rfind(c.said, 0), 0u)
             << DatabaseWriteCause(c.file, c.code, c.systemError, "its own text");
     }
+    // A journal that became a folder after the open: SQLite says only "disk I/O error".
+    std::filesystem::create_directory(folder / "w.mdb-journal");
+    EXPECT_EQ(DatabaseWriteCause(database, SQLITE_IOERR_READ, EISDIR, "disk I/O error"),
+              "the works database " + database.string() + " cannot be written: its journal " +
+                  (folder / "w.mdb-journal").string() +
+                  " is a folder, where only a file of the database's own may stand: nothing is opened beside it "
+                  "(remove it, then open the database again)");
 }
 
 using SampleRunChecks = SaveFaults;

@@ -171,6 +171,7 @@ TEST(BatchStart, AResultsFileThatCannotBeMadeIsNamedAndTheRunIsNotFinishedWithou
     RunProgram(home.path(), home.path(), {"--batch", database.string()}, output);
     EXPECT_NE(output.find("00101005.fl5 of this run could not be made"), std::string::npos) << output;
     EXPECT_NE(output.find("00101005.fl5.part is a folder, not a results file"), std::string::npos) << output;
+    EXPECT_EQ(output.find("not a results file.."), std::string::npos) << output;  // one sentence, one full stop
     SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
     CurrentRun row;
     ASSERT_TRUE(ReadRunRow(db, 1, 1, row));

@@ -7,12 +7,15 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace velda::frontend {
@@ -43,6 +46,59 @@ void MakeSparse(const std::filesystem::path& file, off_t size)
     ASSERT_EQ(::ftruncate(fd, size), 0);
     ::close(fd);
 }
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Another program writing a new file over `target`: it writes a part of it and waits
+// there until it is killed.
+class Writer {
+public:
+    explicit Writer(const std::filesystem::path& target)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            NewFile out(target, "a settings file");
+            out << std::string(100000, 'x');
+            const char said = out.WriteOut() ? 'y' : 'n';
+            (void)!::write(ready[1], &said, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        if (pid_ > 0 && ::read(ready[0], &said_, 1) != 1)
+            said_ = '?';
+        ::close(ready[0]);
+    }
+    ~Writer() { Kill(); }
+    bool Writing() const noexcept { return pid_ > 0 && said_ == 'y'; }
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    char said_ = '?';
+};
+
+struct UnnamedFilesAgain {
+    ~UnnamedFilesAgain() { MakeNewFilesUnnamed(true); }
+};
 
 struct Planted {
     const char* what;
@@ -147,12 +203,15 @@ TEST(FileDoor, ANewFileNeverReplacesALinkAndTakesTheTargetsNameWhole)
     std::filesystem::remove(target);
     ASSERT_TRUE(WriteWholeFile(target, "an output data file", "new\n", why)) << why;
     EXPECT_EQ(ReadFile(target), "new\n");
-    // Until it is committed the target stays as it was, and an abandoned file leaves nothing.
+    // Until it is committed the target stays as it was, nothing stands for the file in the
+    // folder (where the file system makes unnamed files), and an abandoned file leaves nothing.
     {
         NewFile out(target, "an output data file");
         out << "half";
+        EXPECT_TRUE(out.WriteOut());
         EXPECT_EQ(ReadFile(target), "new\n");
-        EXPECT_TRUE(std::filesystem::exists(out.temporary()));
+        EXPECT_TRUE(out.temporary().empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
     // A folder at the target is never replaced.
@@ -160,6 +219,43 @@ TEST(FileDoor, ANewFileNeverReplacesALinkAndTakesTheTargetsNameWhole)
     EXPECT_FALSE(WriteWholeFile(folder / "taken", "an output data file", "x", why));
     EXPECT_NE(why.find("is a folder, not an output data file."), std::string::npos) << why;
     EXPECT_TRUE(std::filesystem::is_empty(folder / "taken"));
+}
+
+// A writer killed before its file is whole leaves the target as it was and nothing
+// behind: where the file system makes unnamed files nothing at all, else a file of its
+// own pattern that the next writer in that folder removes once its writer has ended,
+// never while a writer lives, and never anything that merely looks like one.
+TEST(FileDoor, AWriterKilledMidWriteLeavesNothingThatTheNextWriterDoesNotClear)
+{
+    const UnnamedFilesAgain restore;
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed files" : "named files");
+        MakeNewFilesUnnamed(unnamed);
+        TempFolder folder;
+        const std::filesystem::path target = folder / "velda.ini";
+        WriteFile(target, "as it was\n");
+        std::filesystem::create_symlink(target, folder / "velda.ini.~1@host~aaaaaa.part");
+        std::filesystem::create_directory(folder / "velda.ini.~2@host~bbbbbb.part");
+        WriteFile(folder / "velda.ini.part", "another writer's own name\n");
+        WriteFile(folder / "velda.ini.~x@host~cccccc.part", "no pid\n");
+        const std::set<std::string> before = NamesIn(folder.path());
+
+        Writer writer(target);
+        ASSERT_TRUE(writer.Writing());
+        const std::set<std::string> writing = NamesIn(folder.path());
+        EXPECT_EQ(writing.size(), before.size() + (unnamed ? 0 : 1));
+        ClearAbandonedNewFiles(folder.path());
+        EXPECT_EQ(NamesIn(folder.path()), writing);  // a live writer's file is its own
+
+        writer.Kill();
+        EXPECT_EQ(ReadFile(target), "as it was\n");
+        EXPECT_EQ(NamesIn(folder.path()), writing);
+        std::string why;
+        ASSERT_TRUE(WriteWholeFile(target, "a settings file", "next\n", why)) << why;
+        EXPECT_EQ(NamesIn(folder.path()), before);
+        EXPECT_EQ(ReadFile(target), "next\n");
+        EXPECT_EQ(ReadFile(folder / "velda.ini.part"), "another writer's own name\n");
+    }
 }
 
 TEST(FileDoor, AnOwnNameTakesNoLinkNorSpecialFileAndReplacesItsOwnLeftover)

@@ -29,7 +29,8 @@ bool InListedRange(int n)
            n == 32052 ||                  // the anaerobic digester's unknown model
            n == 3241 ||                   // the kill and ozone units' schedule shift
            n == 32120 ||                  // the in-tank pump's unknown model
-           n == 32110;                    // the surface aerator's unknown model
+           n == 32110 ||                  // the surface aerator's unknown model
+           n == 32761;                    // a file of the run that no descriptor is left for
 }
 
 TEST(ShellMessageCatalogue, EveryEntryIsWellFormed)
@@ -256,7 +257,7 @@ TEST(ShellComposeMessage, NumberWithoutEntryShowsTheDefaultText)
 // has an entry of its own, never the text of a number without one.
 TEST(ShellComposeMessage, EveryNumberTheProgramReportsHasItsReasonInWords)
 {
-    std::set<MessageNumber> reported = {61, 32052, 32412, 32414, 32420};
+    std::set<MessageNumber> reported = {61, 32052, 32412, 32414, 32420, 32761};
     for (const WriteDispatchRow& row : WriteDispatchTable())
         for (MessageNumber n : {row.writeWorksCode, row.deleteWorksCode, row.deleteRunCode})
             if (n != 0)

@@ -7,6 +7,7 @@
 #include "shell/works_database.h"
 
 #include "fifo_guard.h"
+#include "no_free_descriptor.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,47 @@ TEST(WorksDatabaseFiles, ADatabaseOfNoPermissionsIsSaidAsSuch)
             << e.what();
         EXPECT_EQ(std::string(e.what()).find("write-protected"), std::string::npos) << e.what();
     }
+}
+
+// SQLite says "unable to open database file" when no descriptor is left: the open says so.
+TEST(WorksDatabaseFiles, ADatabaseOpenedWithoutADescriptorLeftIsSaidSo)
+{
+    TempFolder where;
+    const std::filesystem::path database = where / "SAMPLE.MDB";
+    {
+        SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)");
+    }
+    std::string said;
+    {
+        const testing::NoFreeDescriptor none;
+        try {
+            WorksDatabase::OpenReadOnly(database);
+        } catch (const VeldaError& e) {
+            said = e.what();
+        }
+    }
+    EXPECT_NE(said.find("Could not open database '" + database.string() +
+                        "': this program has as many files open as the system lets it (Too many open files)."),
+              std::string::npos)
+        << said;
+}
+
+// A start clears what a copy of the database killed half-written left beside it; a
+// file of the user's that merely ends like one stays.
+TEST(WorksDatabaseFiles, AStartClearsAHalfWrittenCopyLeftBesideTheDatabase)
+{
+    TempFolder where;
+    const std::filesystem::path database = where / "SAMPLE.MDB";
+    {
+        SQLite::Database(database.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE).exec("CREATE TABLE t(x)");
+    }
+    const std::filesystem::path left = where / "SAMPLE.MDB.~4242@host~Ab12Cd.part";
+    const std::filesystem::path kept = where / "SAMPLE.MDB.old.part";
+    testing::WriteFile(left, "half a copy");
+    testing::WriteFile(kept, "the user's");
+    WorksDatabase::OpenShared(database);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(testing::ReadFile(kept), "the user's");
 }
 
 }  // namespace
