@@ -19,8 +19,10 @@
 #include "units/secondary/final_settlers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace interface_works;
@@ -51,13 +53,37 @@ struct Weighed {
     // At the last line what leaves it is what comes in: a unit that, so set, transforms
     // and keeps nothing.
     bool passesAll = false;
+    // Weighed only at the last line, on these sums of what it carries: a unit that, so set,
+    // keeps them; empty: over the run as above.
+    std::vector<std::pair<const char*, double (*)(const ProfileRecord&)>> lastLine{};
 };
+
+// What leaves a unit at the last line against what comes in, on each of its sums, within
+// 1e-5.
+void CheckLastLine(DesktopShell& shell, const Weighed& w, std::vector<std::string>& faults)
+{
+    for (const auto& [what, sum] : w.lastLine) {
+        double in = 0, out = 0;
+        for (int k = 1; k <= 3; ++k) {
+            for (const auto& [port, total] : {std::pair{-k, &in}, std::pair{k, &out}})
+                if (const LinkId link = LinkAt(shell, w.weighing.position, port); link != 0) {
+                    const std::vector<ProfileRecord> lines = LinkLines(shell, link);
+                    *total += lines.empty() ? 0 : sum(lines.back());
+                }
+        }
+        if (!(std::fabs(out - in) <= 1e-5 * in))
+            faults.push_back(std::string(what) + " at the last line in " + std::to_string(in) + ", out " +
+                             std::to_string(out) + " (out/in - 1 = " + std::to_string(in > 0 ? out / in - 1 : 0.0) +
+                             ")");
+    }
+}
 
 // A row: its works drawn, and the units of it that are weighed.
 struct Row {
     const char* name;
     std::function<std::vector<Weighed>(Drawing&, DesktopShell&)> draw;
     double hours = 48;
+    std::vector<std::int16_t> methods = {13, 21};
 };
 
 // influent -> lane on `first` -> lane on `second` -> settler -> divider -> both lanes.
@@ -101,8 +127,9 @@ void SettleNothing(DesktopShell& shell, int position)
 }
 
 // influent -> lane on IAWQ #2D -> generic settler whose non-settleable fraction is 1, its
-// sludge back to the lane, which washes out; and a second such settler fed an influent,
-// which at the last line hands on all that it is fed.
+// sludge back to the lane, which washes out (its settler holds what the lane held and is
+// weighed by its streams alone); and a second such settler fed an influent, which at the
+// last line hands on all that it is fed.
 std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
 {
     const int influent = d.Add(0);
@@ -120,14 +147,41 @@ std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
     d.Join(fed, 1, alone, 1);
     for (int k = 1; k <= 3; ++k)
         d.Off(alone, k);
-    d.shape.push_back([alone](DesktopShell& shell) { SettleNothing(shell, alone); });
-    d.shape.push_back([settler](DesktopShell& shell) { SettleNothing(shell, settler); });
-    Weighing w;
-    w.position = settler;
-    w.solids = true;  // at a fraction of 1 everything leaves with the water
-    Weighing steady = w;
+    // Its calibration is run data, which New run sets to its defaults.
+    for (const int position : {settler, alone})
+        d.operate.push_back([position](DesktopShell& shell) { SettleNothing(shell, position); });
+    Weighing steady;
     steady.position = alone;
-    return {{700, w}, {700, steady, 0, true}};
+    steady.solids = true;  // at a fraction of 1 everything leaves with the water
+    return {{700, steady, 0, true}};
+}
+
+// influent -> lane on `lane` -> its reactive settler on `model` (its label and number),
+// whose non-settleable fraction is 1, its sludge back to the lane, which washes out; and a
+// second such settler naming the lane, fed an influent, which at the last line hands on
+// the water, the solids and the COD that it is fed, and the nitrogen and phosphorus where
+// its model holds the influent's organic nitrogen and phosphorus as they come (ASM1's).
+std::vector<Weighed> ReactiveSettlersThatSettleNothing(Drawing& d, DesktopShell& shell, const std::string& lane,
+                                                       const std::string& label, std::int16_t model)
+{
+    const Kind& settlers = KindOfType(700);
+    const DrawnUnit drawn = DrawRow(d, shell, settlers, label, model, {{ML(lane.c_str())}}).front().second;
+    const int settler = drawn.unit, at = drawn.chain[1];
+    const int fed = d.Add(0);
+    const int alone = d.AddKind(settlers, label, at);
+    d.Join(fed, 1, alone, 1);
+    for (int k = 1; k <= 3; ++k)
+        d.Off(alone, k);
+    for (const int position : {settler, alone})
+        d.operate.push_back([position](DesktopShell& s) { SettleNothing(s, position); });
+    d.operate.push_back([alone](DesktopShell& s) { Operate(s, alone); });
+    Weighed steady{700, drawn.weighing};
+    steady.weighing.position = alone;
+    steady.lastLine = {
+        {"water", [](const ProfileRecord& r) { return Element(r, 1); }}, {"solids", SolidsLoad}, {"COD", Cod}};
+    if (model == 17)
+        steady.lastLine.insert(steady.lastLine.end(), {{"nitrogen", Nitrogen}, {"phosphorus", Phosphorus}});
+    return {steady};
 }
 
 // primary sludge -> converter into digestion components -> ADM1 digester (its heating
@@ -186,7 +240,7 @@ private slots:
         QFETCH(int, row);
         const Row& r = Rows()[static_cast<std::size_t>(row)];
         std::string all;
-        for (const std::int16_t method : {13, 21}) {
+        for (const std::int16_t method : r.methods) {
             Session s;
             ModalAnswers modals;
             auto person = std::make_unique<Person>();
@@ -224,6 +278,10 @@ private slots:
                     Weighing weighing = w.weighing;
                     if (w.converter != 0)
                         weighing.contents = ContentsOf(shell, w.converter);
+                    if (!w.lastLine.empty()) {
+                        CheckLastLine(shell, w, faults);
+                        continue;
+                    }
                     Kind kind = KindOfType(w.type);
                     kind.passesAll = kind.passesAll || w.passesAll;
                     CheckBalances(shell, kind, faults, weighing);
@@ -249,6 +307,30 @@ private:
              [](Drawing& d, DesktopShell&) { return SettlersThatSettleNothing(d); }},
             // Its BOD went below 0 from the sixth day.
             {"a first-order digester behind an ADM1 digester and its converter back", DigesterBehindADigester, 240},
+            {"an ASM1 reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #1", "ASM1", 17);
+             },
+             48,
+             {7, 13, 21}},
+            {"an ASM2d reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #2D", "ASM2d", 18);
+             },
+             48,
+             {7, 13, 21}},
+            {"an ASM2w reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #2W", "ASM2w", 19);
+             },
+             48,
+             {7, 13, 21}},
+            {"an ASM3 reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #3", "ASM3", 20);
+             },
+             48,
+             {7, 13, 21}},
         };
         return rows;
     }
