@@ -56,6 +56,8 @@ struct Weighed {
     // Weighed only at the last line, on these sums of what it carries: a unit that, so set,
     // keeps them; empty: over the run as above.
     std::vector<std::pair<const char*, double (*)(const ProfileRecord&)>> lastLine{};
+    // A further check of what it hands on.
+    std::function<void(DesktopShell&, std::vector<std::string>&)> check{};
 };
 
 // What leaves a unit at the last line against what comes in, on each of its sums, within
@@ -184,6 +186,39 @@ std::vector<Weighed> ReactiveSettlersThatSettleNothing(Drawing& d, DesktopShell&
     return {steady};
 }
 
+// The particulate COD a stream carries per gram of its volatile solids at its last line.
+double CodPerVolatileSolids(const std::vector<ProfileRecord>& lines)
+{
+    if (lines.empty() || !(Element(lines.back(), 9) > 0))
+        return 0;
+    return (Element(lines.back(), 7) + Element(lines.back(), 8)) / Element(lines.back(), 9);
+}
+
+// influent -> trickling filter on ASM1 -> humus tank, on the COD basis of the filter's
+// model. The tank has no states: at the last line it hands on all that it is fed, and
+// its sludge carries the COD of the solids it settles, the film's shed biomass among them,
+// as the feed carries it: its COD per gram of volatile solids within 10 % of the feed's.
+std::vector<Weighed> HumusTankBehindAFilm(Drawing& d)
+{
+    const Outlet film = d.Draw(FE);
+    const int humus = d.Add(400, {{2, "300"}});
+    d.Join(film.position, film.port, humus, 1);
+    d.Off(humus, 1);
+    d.Off(humus, 2);
+    Weighing w;
+    w.position = humus;
+    w.solids = true;
+    Weighed tank{400, w, 0, true};
+    tank.check = [humus](DesktopShell& shell, std::vector<std::string>& faults) {
+        const double fed = CodPerVolatileSolids(Lines(shell, humus, 0));
+        const double sludge = CodPerVolatileSolids(Lines(shell, humus, 2));
+        if (!(std::fabs(sludge - fed) <= 0.1 * fed))
+            faults.push_back("the sludge carries " + std::to_string(sludge) +
+                             " g COD a g of volatile solids, its feed " + std::to_string(fed));
+    };
+    return {tank};
+}
+
 // primary sludge -> converter into digestion components -> ADM1 digester (its heating
 // loop) -> converter back -> first-order digester.
 std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
@@ -278,6 +313,8 @@ private slots:
                     Weighing weighing = w.weighing;
                     if (w.converter != 0)
                         weighing.contents = ContentsOf(shell, w.converter);
+                    if (w.check)
+                        w.check(shell, faults);
                     if (!w.lastLine.empty()) {
                         CheckLastLine(shell, w, faults);
                         continue;
@@ -307,6 +344,9 @@ private:
              [](Drawing& d, DesktopShell&) { return SettlersThatSettleNothing(d); }},
             // Its BOD went below 0 from the sixth day.
             {"a first-order digester behind an ADM1 digester and its converter back", DigesterBehindADigester, 240},
+            // Its sludge carried 0.27 to 0.66 g COD a g of volatile solids of a feed's 1.4.
+            {"a humus tank behind a trickling filter on ASM1",
+             [](Drawing& d, DesktopShell&) { return HumusTankBehindAFilm(d); }},
             {"an ASM1 reactive settler at a non-settleable fraction of 1",
              [](Drawing& d, DesktopShell& shell) {
                  return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #1", "ASM1", 17);
