@@ -159,7 +159,7 @@ TEST(HumusTank, AtTheOverflowRateOf95PercentRemovalEMinus3Escapes) {
 TEST(HumusTank, SplitConservesTheSettledLoads) {
   const std::initializer_list<std::pair<int, double>> feed = {
       {21, 40.0}, {22, 10.0}, {23, 30.0}, {24, 5.0},  {kVS, 120.0}, {kNVS, 60.0}, {kPartBOD, 90.0},
-      {8, 25.0},  {14, 6.0},  {5, 15.0},  {11, 20.0}, {16, 7.0},    {44, 2.0}};
+      {8, 25.0},  {14, 6.0},  {5, 15.0},  {11, 20.0}, {16, 7.0},    {44, 2.0},    {3, 7.2}};
   const struct {
     const char* what;
     std::vector<double> p;
@@ -182,7 +182,8 @@ TEST(HumusTank, SplitConservesTheSettledLoads) {
       const double in = Q * w.stream_value(1, e);
       EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << c.what << " element " << e;
     }
-    for (int e : {5, 11, 16}) {
+    // The pH too, which the tank's split does not write.
+    for (int e : {3, 5, 11, 16}) {
       for (int s : {2, 3})
         if (w.stream_value(s, 1) > 0.0) {
           EXPECT_EQ(w.stream_value(s, e), w.stream_value(1, e)) << c.what;
