@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +88,8 @@ struct Row {
     std::function<std::vector<Weighed>(Drawing&, DesktopShell&)> draw;
     double hours = 48;
     std::vector<std::int16_t> methods = {13, 21};
+    // The profiles of the influents at the positions named; the others read the feed.
+    std::map<int, std::function<void(std::ostream&)>> profiles{};
 };
 
 // influent -> lane on `first` -> lane on `second` -> settler -> divider -> both lanes.
@@ -219,6 +223,43 @@ std::vector<Weighed> HumusTankBehindAFilm(Drawing& d)
     return {tank};
 }
 
+// A food waste as the food-waste converter reads it, 5 m3/h at 35 C: 150 g/l of
+// particulate COD, 20 of soluble COD beside 5 of volatile acids, and little ammonia (0.01
+// g N/l), less than the converter's default matrix takes from it for the nitrogen of its
+// inerts (1.1e-5 kmol N a kg of the food's particulate COD).
+void FoodWaste(std::ostream& out)
+{
+    out << "50\r\n";
+    for (const int hours : {0, 4800})
+        out << hours << ", 5, 35, 7, 150, 20, 5, 0.01, 0.05, 0.04\r\n";
+}
+
+// food-waste influent -> food-waste converter: fed what it reads, it hands on its water and
+// no value below 0.
+std::vector<Weighed> ConverterFedFoodWaste(Drawing& d)
+{
+    const int influent = d.Add(0);
+    const int converter = d.Add(5900);
+    d.Join(influent, 1, converter, 1);
+    d.Off(converter, 1);
+    Weighing w;
+    w.position = converter;
+    Weighed unit{5900, w};
+    unit.lastLine = {{"water", [](const ProfileRecord& r) { return Element(r, 1); }}};
+    // Its digestion components, in kmol or kg a m3, lie far below the round-off that the
+    // streams' check allows a value in g/m3: each is held to none below 0 on every line.
+    unit.check = [converter](DesktopShell& shell, std::vector<std::string>& faults) {
+        for (const ProfileRecord& line : Lines(shell, converter, 1))
+            for (int j = 1; j <= AdmCount; ++j)
+                if (Element(line, 67 + j) < 0) {
+                    faults.push_back("digestion component " + std::to_string(j) + " " +
+                                     std::to_string(Element(line, 67 + j)) + " at " + std::to_string(line.time) + " h");
+                    return;
+                }
+    };
+    return {unit};
+}
+
 // primary sludge -> converter into digestion components -> ADM1 digester (its heating
 // loop) -> converter back -> first-order digester.
 std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
@@ -297,6 +338,7 @@ private slots:
                      RunData{.method = method,
                              .relative = 1e-3f,
                              .absolute = 1e-2f,
+                             .profiles = r.profiles,
                              .operate =
                                  [&d](DesktopShell& sh) {
                                      for (const auto& operate : d.operate)
@@ -347,6 +389,10 @@ private:
             // Its sludge carried 0.27 to 0.66 g COD a g of volatile solids of a feed's 1.4.
             {"a humus tank behind a trickling filter on ASM1",
              [](Drawing& d, DesktopShell&) { return HumusTankBehindAFilm(d); }},
+            // Its inorganic nitrogen went below 0 on every line.
+            {.name = "a food-waste converter fed a food waste low in ammonia",
+             .draw = [](Drawing& d, DesktopShell&) { return ConverterFedFoodWaste(d); },
+             .profiles = {{1, FoodWaste}}},
             {"an ASM1 reactive settler at a non-settleable fraction of 1",
              [](Drawing& d, DesktopShell& shell) {
                  return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #1", "ASM1", 17);
