@@ -132,6 +132,7 @@ void register_deepshaft_models(ModelRegistry& r) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
              },
          .layout = kAsm1Shaft,
+         .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm1_inert_contents>),
          .nonnegative = kStageComponents});
   r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));

@@ -200,7 +200,8 @@ std::vector<Row> shaft_codes() {
 // What another family's sludge brings that a model on fixed contents does not react, per g
 // of its inert COD or per m3 (g/m3): its inert COD's nitrogen beyond the model's own content
 // of it (0.03 g N a g more, as an IAWQ #1 lane's inerts carry 0.06 where ASM3's and the
-// ASM2d shaft's carry 0.02 and 0.03) and, to ASM3, which keeps none, its organic
+// ASM2d shaft's carry 0.02 and 0.03, or more than ASM1's 0.06 still) and, to ASM3, which
+// keeps none, its organic
 // phosphorus, soluble and particulate; to ASM2d its inerts' phosphorus beyond its own.
 struct Brought {
   int element;
@@ -220,7 +221,7 @@ void give_another_familys_organics(EngineCase& w, const std::vector<Brought>& br
   }
 }
 
-// The lane, ditch and deep shaft on ASM3, the deep shafts on ASM2c and ASM2d.
+// The lane, ditch and deep shaft on ASM3, the deep shafts on ASM1, ASM2c and ASM2d.
 std::vector<Beyond> fixed_content_codes() {
   const std::vector<Brought> toAsm3 = {
       {VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XPO4, 0.0, 2.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}};
@@ -231,6 +232,7 @@ std::vector<Beyond> fixed_content_codes() {
       if (!r.build) continue;
       if (r.code == 530 || r.code == 630 || r.code == 2730) rows.push_back({r, toAsm3});
       if (r.code == 2723 || r.code == 2724) rows.push_back({r, toAsm2});
+      if (r.code == 2710) rows.push_back({r, {toAsm2.front()}});
     }
   return rows;
 }
