@@ -272,6 +272,33 @@ TEST_P(FixedContentPassage, WhatAnotherFamilyBringsBeyondTheModelLeavesAsItCame)
   }
 }
 
+// The batch tanks on ASM1 and ASM3 hold their water over a cycle and keep no state for what
+// another family's sludge brings beyond their contents: over their whole cycles they keep
+// its nitrogen and phosphorus, settled on their ammonia and phosphate. The ASM1 tank took a
+// feed's inert nitrogen as its inert COD implies it at its own content, and lost what came
+// beyond.
+TEST(BatchTanksOnFixedContents, KeepWhatAnotherFamilyBringsBeyondTheirContents) {
+  const std::vector<Brought> brought = {
+      {VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XPO4, 0.0, 2.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}};
+  for (const Row& row : batch_rows()) {
+    if (row.code != 1702 && row.code != 1720) continue;
+    Works works = row.build();
+    give_another_familys_organics(works.w, brought);
+    std::string failure;
+    const auto accounts = balance_over_cycles(works, failure);
+    ASSERT_TRUE(failure.empty()) << row.code << ": " << failure;
+    for (std::size_t k = 0; k < works.checks.size(); ++k) {
+      const std::string& name = works.checks[k].quantity.name;
+      if (name != conservation::nitrogen().name && name != conservation::phosphorus().name)
+        continue;
+      const conservation::Account& a = accounts[k];
+      EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-6)
+          << row.code << " " << name << ": in " << a.in << ", out " << a.out << ", taken "
+          << a.taken << ", held " << a.held;
+    }
+  }
+}
+
 std::string beyond_name(const ::testing::TestParamInfo<Beyond>& info) {
   return "code" + std::to_string(info.param.row.code) + "_" + std::to_string(info.index);
 }
