@@ -141,12 +141,13 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   const double inertShare =
       I(kInertCOD) > 0.0 ? (inertOfVo + (I(kInertCOD) - inertOfVo) * bySolids) / I(kInertCOD)
                          : bySolids;
-  for (int e : kInerts) C(e) = I(e) * std::min(inertShare, Qc > 0.0 ? Q / Qc : 1.0);
+  // (+ 0.0 here and in the sludge: an inlet's negative zero is no load, and leaves as none.)
+  for (int e : kInerts) C(e) = I(e) * std::min(inertShare, Qc > 0.0 ? Q / Qc : 1.0) + 0.0;
   if (Qc <= 0.0) ZERO1(C.data());
   if (Qs > 0.0) {
     for (int e : {kPartBOD, kInertCOD, kNonVolatile, 21, 22, 23, 24, kPartOrgN, kPartOrgP,
                   int{VELDA_SR_XNDON}, int{VELDA_SR_XNDPO4}})
-      Sl(e) = (brought(I, e, held) * Q - C(e) * Qc) / Qs;
+      Sl(e) = (brought(I, e, held) * Q - C(e) * Qc) / Qs + 0.0;
   } else {
     ZERO1(Sl.data());
   }
