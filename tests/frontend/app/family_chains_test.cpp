@@ -1,16 +1,18 @@
 // Chains of units of different families that the table of units fed by other units does not
 // draw, joined as a user joins them from the palette: two activated-sludge lanes of
 // different models in series, the first's mixed liquor into the second, one settler
-// returning its sludge to both through a divider; a lane's settler at the end of its
-// non-settleable fraction's range (1: nothing settles); a first-order digester as a second
-// stage behind an ADM1 digester and its converter back. Each saved and run two days (the
-// digester ten) through the run button at the new run's tolerances on methods 13 and 21, then read back
-// from the streams' results files: no value of any stream below 0, and every unit of the
-// chain keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither
-// grows nor digests them) within 1e-5 of what came in and what it holds, and the settler
-// that settles nothing hands on at the last line all that it is fed. Two lanes of one
-// family, or a settler between them, kept them before; lanes of two families made
-// nitrogen and phosphorus at every pass of their sludge between them.
+// returning its sludge to both through a divider; the generic and the reactive settlers at
+// the end of their non-settleable fraction's range (1: nothing settles); a first-order
+// digester as a second stage behind an ADM1 digester and its converter back; a humus tank
+// behind a trickling filter on a COD basis; a food-waste converter fed a food waste. Each
+// saved and run two days (the digester ten) through the run button at the new run's
+// tolerances on methods 13 and 21 (and 7 for the reactive settlers), then read back from
+// the streams' results files: no value of any stream below 0, and every unit of the chain
+// keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither grows
+// nor digests them) within 1e-5 of what came in and what it holds, and a unit that holds
+// nothing, or a settler that settles nothing, hands on at the last line all that it is fed.
+// Two lanes of one family, or a settler between them, kept them before; lanes of two
+// families made nitrogen and phosphorus at every pass of their sludge between them.
 
 #include "interface_chains.h"
 
