@@ -271,9 +271,10 @@ void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, d
   feed_written(k, out, P1, Bv, Bb, written);
   reweigh_feed_solids(k, inlet, written, out);
   if (k == sbr::Kinetics::Own3) return;
-  // ASM1 takes a feed's inert organic nitrogen as its X_I implies it, as its lanes do,
-  // whatever the feed gives: it settles none of it.
-  if (k == sbr::Kinetics::Asm1) written[VELDA_SR_XNDON - 1] = inlet[VELDA_SR_XNDON - 1];
+  // A tank holds its water over a cycle, and no state for what a feed's inerts carry beyond
+  // its model's content: what its outlets write of their organic N and P at that content,
+  // the rest settles on its ammonia and phosphate with every other difference. Taken as its
+  // X_I implies it, whatever the feed gave, a feed's inert nitrogen was lost or made.
   settle_given_organics(inlet, written, out[feed_ammonia(k)], out[feed_phosphate(k)]);
 }
 

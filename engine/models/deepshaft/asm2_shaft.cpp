@@ -135,6 +135,10 @@ void asm2_shaft_process_rates(Asm2Shaft m, const double* C, double T, const doub
   shaft_rates(m, C, T, K, rho);
 }
 
+InertContents asm2_shaft_inert_contents(Asm2Shaft m, const double* K) {
+  return shaft_contents(m, K).inerts();
+}
+
 int asm2_shaft_components(Asm2Shaft m) {
   return m == Asm2Shaft::C || m == Asm2Shaft::D ? kShortComponents : kFullComponents;
 }
@@ -158,7 +162,7 @@ void asm2_shaft_hydraulics(Asm2Shaft m, const ShaftStep& st, const double* Y, do
       if (m == Asm2Shaft::A) c[X_Porg - 1] = 0.0;
     };
     settle_feed(record, asm2_carried_share(record, K(76 + f)), map, fill_of(m), Kp - kParameterLead,
-                0.0, 1.0, F, S_NH4, S_PO4);
+                0.0, 1.0, F, S_NH4, S_PO4, asm2_shaft_inert_contents(m, Kp));
   }
   // The dose comes in as metal hydroxide, which is suspended solids.
   dose[X_TSS - 1] = dose[X_MeOH - 1] = U(kMetalDose) * U(kMetalFlow);

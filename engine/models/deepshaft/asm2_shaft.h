@@ -18,6 +18,9 @@ namespace velda::engine::deepshaft {
 enum class Asm2Shaft { Asm2, A, B, C, D };
 
 int asm2_shaft_components(Asm2Shaft m);  // 22 or 17
+// The organic N and P that a member writes on its inert COD at a fixed content, as the
+// lanes of its model (Asm2Contents::inerts), K its kinetics from their first value.
+InertContents asm2_shaft_inert_contents(Asm2Shaft m, const double* K);
 // The process rates of one stage's components C at T, K the kinetics from their first value:
 // the member's own, with the hydrolysis of X_P,org tied to that of X_S in all but C and D.
 void asm2_shaft_process_rates(Asm2Shaft m, const double* C, double T, const double* K,

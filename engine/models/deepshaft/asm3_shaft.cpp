@@ -26,12 +26,15 @@ void HYDIA3DEEP(const ShaftStep& st, const double* Y, double* DY, const double* 
   double F1[kAsm3ShaftComponents], F2[kAsm3ShaftComponents];
   // ASM3 holds its organic nitrogen by the contents of its COD fractions and biomass: what
   // the feeds give beyond them goes to ammonia, what they hold beyond it comes from there,
-  // and a feed's biomass is taken only as far as that can give it.
+  // and a feed's biomass is taken only as far as that can give it. The inerts' nitrogen
+  // and the organic phosphorus, which ASM3 does not react, the outlets carry on as they
+  // came, as the lanes' do.
   for (auto [record, F] : {std::pair{st.in1, F1}, std::pair{st.in2, F2}})
     settle_feed(
         record, asm3_carried_share(record, iSSBM),
         [&, record = record](double held, double* c) { asm3_inflow_at(record, iSSBM, held, c); },
-        fill_effluent, P1, 1.0, 1.0, F, kAmmonia, kPhosphate);
+        fill_effluent, P1, 1.0, 1.0, F, kAmmonia, kPhosphate,
+        asm3_inert_contents(P1 + kParameterLead));
   transport_feeds(st, F1, F2, kAsm3ShaftComponents, Y, DY);
 }
 

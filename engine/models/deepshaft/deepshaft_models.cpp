@@ -2,6 +2,7 @@
 
 #include "common/slices.h"
 #include "common/unit_memory.h"
+#include "models/asm/lane_hydraulics.h"
 #include "models/deepshaft/asm1_shaft.h"
 #include "models/deepshaft/asm2_shaft.h"
 #include "models/deepshaft/asm3_shaft.h"
@@ -29,6 +30,18 @@ std::vector<double>& airlift_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scrat
   return unit_memory(fb, pr, scratch).shaftAirlift;
 }
 
+// The contents of a shaft's inerts (PassOn::inerts) by its kinetics, which follow the 18
+// leading parameters: its outlets write them on the inert COD they carry and carry what
+// the feeds' inerts bring beyond them on as it came, as the lanes of their models do.
+template <InertContents (*Of)(const double*)>
+InertContents shaft_inerts(Fb fb, ProcessRecord pr) {
+  return Of(parameter_slice(fb, pr) + deepshaft::kParameterLead);
+}
+template <deepshaft::Asm2Shaft m>
+InertContents asm2_member_inerts(const double* K) {
+  return deepshaft::asm2_shaft_inert_contents(m, K);
+}
+
 // The ASM2 family's members: one descriptor per code from one set of routines.
 template <deepshaft::Asm2Shaft m>
 ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
@@ -53,6 +66,7 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
                                   {asm2_shaft_biomass_solids(m)});
               },
           .layout = layout,
+          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm2_member_inerts<m>>),
           .nonnegative = kStageComponents};
 }
 
@@ -118,6 +132,7 @@ void register_deepshaft_models(ModelRegistry& r) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
              },
          .layout = kAsm1Shaft,
+         .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm1_inert_contents>),
          .nonnegative = kStageComponents});
   r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));
@@ -144,6 +159,7 @@ void register_deepshaft_models(ModelRegistry& r) {
                                  {kParameterLead + 44});
              },
          .layout = kAsm3Shaft,
+         .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm3_inert_contents>),
          .nonnegative = kStageComponents});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

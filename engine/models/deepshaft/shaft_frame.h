@@ -81,15 +81,18 @@ using ShaftFill = void (*)(OneBased<double> out, OneBased<const double> y, const
 // the model has no place for) go to the ammonia and phosphate components (1-based), what
 // they carry beyond the feed's comes from there, and the biomass is taken from the share
 // `held` that the particulate COD holds only as far as they can give it
-// (settle_carried_biomass, models/asm/given_organics.h).
+// (settle_carried_biomass, models/asm/given_organics.h). The inerts' organic N and P that
+// the model's outlets carry on as they came (`carried`, the descriptor's PassOn::inerts)
+// settle nothing, as the lanes' inflows take them.
 template <class Map>
 void settle_feed(const double* record, double held, Map&& map, ShaftFill fill, const double* P1,
-                 double bodVolatileSolids, double bodBiomass, double* F, int ammonia,
-                 int phosphate) {
+                 double bodVolatileSolids, double bodBiomass, double* F, int ammonia, int phosphate,
+                 const InertContents& carried = {}) {
   settle_carried_biomass(
       record, held, ammonia, phosphate, F, map, [&](const double* c, double* written) {
         std::copy(record, record + kStreamLength, written);
         fill(one_based(written), one_based(c), P1, bodVolatileSolids, bodBiomass);
+        keep_carried_inerts(carried, record, written);
       });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/one_based.h"
+#include "common/smooth_switch.h"
 #include "models/digestion/adm1_core.h"
 
 namespace velda::engine {
@@ -385,7 +386,14 @@ void FOODCONVERTER(ProcessRecord pr, double* streams, const double* operation) {
     for (int k = 1; k <= 9; ++k) result[m - 1] += base[k - 1] * op(54 + 10 * (k - 1) + m);
   static constexpr int kTarget[10] = {Ssu, Sac, XI, Xch, Xpr, Xli, Scat, SIN, SIC, San};
   std::fill(out + (kFirstElement - 1), out + (kFirstElement - 1) + adm1::kComponents, 0.0);
-  for (int m = 0; m < 10; ++m) out[kFirstElement - 2 + kTarget[m]] = result[m];
+  // A matrix may ask more of a component than the food gives it: the default one takes
+  // nitrogen for the inerts from the ammonia, and a food waste with little ammonia went
+  // below none of inorganic nitrogen (-0.00094 kmol/m3 on 0.01 g/l of ammonia beside 150 of
+  // particulate COD). No component leaves below 0: what is asked beyond what there is, is
+  // not taken. The band, a billionth of a kmol or kg a m3, lies far below any feed.
+  constexpr double kNone = 1e-9;
+  for (int m = 0; m < 10; ++m)
+    out[kFirstElement - 2 + kTarget[m]] = smooth_positive(result[m], kNone);
 }
 
 }  // namespace velda::engine

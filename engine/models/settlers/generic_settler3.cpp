@@ -62,15 +62,25 @@ double settling_velocity(double Xi, const OneBased<const double> P) {
 
 }  // namespace
 
+// A ten-millionth of a mg/l: a settleable part below it is rounded to none.
+constexpr double kSmallestSettleable = 1e-10;
+
+double settleable_share(double X, double NS) {
+  // A ten-millionth of a mg/l, and a thousandth of the solids that do not settle: where a
+  // layer settles anything more, its settleable part's composition exactly. A layer that
+  // settles nothing keeps a residue of what it held at the start, which washes out only
+  // as the layers below take it down, far longer than the water's stay; weighed by the
+  // band alone, that residue gave its composition to every solid that passed.
+  constexpr double kOfNonSettleable = 1e-3;
+  return smooth_on(X, 0.0, kSmallestSettleable + kOfNonSettleable * std::max(0.0, NS));
+}
+
 void settler_layer_outlet(int n, double* OUT, const double* IN, double X, double NS,
                           const double* fed) {
-  // A ten-millionth of a mg/l: where a layer settles anything more, its settleable
-  // part's composition exactly.
-  constexpr double kBand = 1e-10;
   const auto f = one_based(fed);
   const double fedSolids = std::max(0.0, f(VELDA_SR_VOL_S) + f(VELDA_SR_NON_VOL_S));
   const double ns = std::max(0.0, NS);
-  const double ofSettleable = smooth_on(X, 0.0, kBand);
+  const double ofSettleable = settleable_share(X, ns);
   const double perSettleable = 1.0 + (X > 0.0 ? ofSettleable * ns / X : 0.0);
   const double perFed = fedSolids > 0.0 ? (1.0 - ofSettleable) * ns / fedSolids : 0.0;
   for (int i = 1; i <= n; ++i) {
@@ -78,7 +88,7 @@ void settler_layer_outlet(int n, double* OUT, const double* IN, double X, double
       OUT[i - 1] = IN[i - 1];
       continue;
     }
-    const double settleable = smooth_positive(IN[i - 1], kBand);
+    const double settleable = smooth_positive(IN[i - 1], kSmallestSettleable);
     OUT[i - 1] = perFed > 0.0
                      ? perSettleable * settleable + perFed * std::max(0.0, f(component_element(i)))
                      : perSettleable * settleable;

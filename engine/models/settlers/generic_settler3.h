@@ -63,6 +63,10 @@ void MET_SSEDG3S(double t, double* S, ProcessRecord PR, const double* P, const d
 // carries less than none of a particulate, however small X grows.
 void settler_layer_outlet(int n, double* OUT, const double* IN, double X, double NS,
                           const double* fed);
+// How far a layer's non-settleable solids NS take the composition of its settleable part
+// X rather than the feed's: 1 where X is more than a thousandth of NS (and a ten-millionth
+// of a mg/l), 0 where it is none, a smooth step between.
+double settleable_share(double X, double NS);
 
 // OUT(i) = f IN(i) for a particulate determinand i and IN(i) for a soluble one, i = 1..n
 // (n at most 44).

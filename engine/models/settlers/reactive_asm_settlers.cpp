@@ -16,6 +16,7 @@
 #include "models/asm2/asm2_contents.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/metals/metal_phosphate.h"
+#include "models/settlers/generic_settler3.h"
 #include "models/settlers/layer_scheme.h"
 #include "models/settlers/settler_pump.h"
 #include "models/settlers/settler_step.h"
@@ -192,6 +193,30 @@ void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, con
   KineticsScratch k(f.N);
   kinetics(f.N, Y + 1, DY + 1, Y[0], k.kla.data(), k.x.data(), -1.0, PKINp, f.V, k.fv.data(),
            kReactiveAsm2dLayerValues);
+}
+
+// A layer's particulates leave as its settleable part, restored by its tracer of what does
+// not settle (`ns`, of the settleable `settled`) in the settleable part's proportions:
+// `perSettleable` of each. Where nothing settles (a non-settleable fraction of 1: the
+// layer settles none) the tracer is all there is, and what it stands for has the feed's
+// composition: `perFed` of each of the feed's particulates, the tracer over the feed's own
+// (`fed`). The one goes over into the other as the final settlers' layers do
+// (settleable_share); restored by the settleable part alone, every solid and what it
+// carries was lost where nothing settled.
+struct Restored {
+  double perSettleable = 1.0, perFed = 0.0;
+};
+Restored restored(double settled, double ns, double fed) {
+  const double ofSettleable = settleable_share(settled, ns);
+  const double tracer = std::max(0.0, ns);
+  return {1.0 + (settled > 0.0 ? ofSettleable * tracer / settled : 0.0),
+          fed > 0.0 ? (1.0 - ofSettleable) * tracer / fed : 0.0};
+}
+
+// Adds the feed's share `perFed` (Restored) of each particulate element an outlet writes.
+void add_fed(Out out, In in, double perFed, std::initializer_list<int> particulates) {
+  if (!(perFed > 0.0)) return;
+  for (int e : particulates) out(e) += perFed * std::max(0.0, in(e));
 }
 
 // The outlet of a layer: every value, the settler temperature; an outlet without flow
@@ -376,11 +401,14 @@ void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* O
 void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
              const double* Y, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const double iXB = In(PKINp)(24), iXP = In(PKINp)(25);
+  const In in = record_of(S, PR.inlet(1));
+  const double fed = (in(VELDA_SR_V_HET) + in(VELDA_SR_V_AUTO)) * BODBIO;
   reactive_outlets(kAsm1, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
     const double XB = y(A1_XBH) + y(A1_XBA);
     // The tracer is the biomass that does not settle: it restores the share of every
     // particulate value that the layer does not hold.
-    const double F = XB > 0.0 ? 1.0 + y(A1_NSB) / XB : 1.0;
+    const Restored r = restored(XB, y(A1_NSB), fed);
+    const double F = r.perSettleable;
     out(VELDA_SR_SOL_INERT_COD) = y(A1_SI);
     out(VELDA_SR_VFA) = 0.0;  // in S_S
     out(VELDA_SR_SOL_BOD) = y(A1_SS);
@@ -402,6 +430,9 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_SOL_PO4) = y(A1_SP);
     out(VELDA_SR_NON_VOL_S) = F * y(A1_XNV);
     out(VELDA_SR_VOL_S) = F * ((y(A1_XI) + y(A1_XS)) / BODVS + XB / BODBIO);
+    add_fed(out, in, r.perFed,
+            {VELDA_SR_PART_INERT_COD, VELDA_SR_PART_BOD, VELDA_SR_V_HET, VELDA_SR_V_AUTO,
+             VELDA_SR_PART_ORG_N, VELDA_SR_XNDON, VELDA_SR_NON_VOL_S, VELDA_SR_VOL_S});
   });
 }
 
@@ -409,8 +440,11 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
              const double* Y, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const In K(PKINp);
   const double iNSI = K(37), iNSS = K(38), iNXI = K(39), iNXS = K(40), iNBM = K(41), iSS = K(44);
+  const In in = record_of(S, PR.inlet(1));
+  const double fed = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
   reactive_outlets(kAsm3, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
-    const double F = y(A3_XSS) > 0.0 ? 1.0 + y(A3_NSS) / y(A3_XSS) : 1.0;
+    const Restored r = restored(y(A3_XSS), y(A3_NSS), fed);
+    const double F = r.perSettleable;
     out(VELDA_SR_SOL_O2) = y(A3_SO2);
     out(VELDA_SR_SOL_INERT_COD) = y(A3_SI);
     out(VELDA_SR_VFA) = 0.0;  // in S_S
@@ -435,6 +469,10 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_PART_ORG_N) = F * (iNXS * y(A3_XS) + iNBM * (y(A3_XH) + y(A3_XA)));
     out(VELDA_SR_SNDON) = iNSI * y(A3_SI);
     out(VELDA_SR_XNDON) = F * iNXI * y(A3_XI);
+    add_fed(
+        out, in, r.perFed,
+        {VELDA_SR_PART_INERT_COD, VELDA_SR_PART_BOD, VELDA_SR_V_HET, VELDA_SR_PHB_IN_VP_REM,
+         VELDA_SR_V_AUTO, VELDA_SR_VOL_S, VELDA_SR_NON_VOL_S, VELDA_SR_PART_ORG_N, VELDA_SR_XNDON});
   });
 }
 
@@ -443,10 +481,17 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
   const In K(PKINp);
   // The layers hold no alkalinity: what comes in goes out of every outlet unchanged.
   const double alkalinity = record_of(S, PR.inlet(1))(VELDA_SR_ALKALINITY);
+  const In in = record_of(S, PR.inlet(1));
+  const double fed =
+      in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S) +
+      metal_phosphate::between_measures(in(VELDA_SR_MEOH), in(VELDA_SR_MEP),
+                                        metal_phosphate::kRecordMeasure, {K(79), K(80)})
+          .solids;
   reactive_outlets(kAsm2d, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
     // Every particulate value restored by the same share, so that what the settler
     // takes in as COD, biomass and stores it gives back in kind.
-    const double c = y(D_XTSS) > 0.0 ? 1.0 + y(D_NSS) / y(D_XTSS) : 1.0;
+    const Restored r = restored(y(D_XTSS), y(D_NSS), fed);
+    const double c = r.perSettleable;
     const double biomass = y(D_XAUT) + y(D_XPAO) + y(D_XH);
     out(VELDA_SR_SOL_O2) = y(D_SO2);
     out(VELDA_SR_SOL_BOD) = y(D_SF);
@@ -480,6 +525,11 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_SORGNDPO4) = K(72) * y(D_SI);
     out(VELDA_SR_XNDPO4) = c * K(74) * y(D_XI);
     out(VELDA_SR_ALKALINITY) = alkalinity;
+    add_fed(out, in, r.perFed,
+            {VELDA_SR_PART_INERT_COD, VELDA_SR_PART_BOD, VELDA_SR_V_HET, VELDA_SR_VP_REM,
+             VELDA_SR_POLYP_IN_VP_REM, VELDA_SR_PHB_IN_VP_REM, VELDA_SR_V_AUTO, VELDA_SR_VOL_S,
+             VELDA_SR_NON_VOL_S, VELDA_SR_MEOH, VELDA_SR_MEP, VELDA_SR_PART_ORG_N, VELDA_SR_XNDON,
+             VELDA_SR_XPO4, VELDA_SR_XNDPO4});
   });
 }
 

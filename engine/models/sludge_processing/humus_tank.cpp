@@ -18,14 +18,25 @@ constexpr double kMilligramsPerPercent = 10000.0;
 constexpr double kLowestExponent = -80.0;
 constexpr double kConvergence = 0.001;
 
-constexpr int kPartBOD = 7, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14, kPartOrgP = 44;
+constexpr int kPartBOD = 7, kInertCOD = 8, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14,
+              kPartOrgP = 44;
 constexpr std::array<int, 8> kPassedOn{2, 5, 6, 11, 12, 13, 15, 16};
 constexpr std::array<int, 4> kBiomass{21, 22, 23, 24};
-// The inert COD is no settleable matter of its own: it is COD of the solids, and passes on
-// as the tank splits them (its descriptor), so that the sludge carries it beside the solids
-// it belongs to, not concentrated beyond them as it was when it settled at the biomass's
-// escape while the other volatile solids stayed in the water.
 constexpr std::array<int, 5> kSettleable{21, 22, 23, 24, kNonVolatile};
+// The inert COD is no settleable matter of its own: it is COD of the solids, and splits as
+// they do, its organic nitrogen and phosphorus with it, so that the sludge carries it beside
+// the solids it belongs to, not concentrated beyond them as it was when it settled at the
+// biomass's escape while the other volatile solids stayed in the water.
+constexpr std::array<int, 3> kInerts{kInertCOD, int{VELDA_SR_XNDON}, int{VELDA_SR_XNDPO4}};
+
+// Whether the run weighs its particulates as COD: a gram of volatile solids stands for
+// more than a gram of oxygen demand only as COD (1.42 g a g of biomass, 1.48 on the IAWQ
+// models' streams), for less as BOD (0.5 by default). On COD the other volatile solids'
+// share of it counts their inert COD, which the stream holds apart from the particulate
+// BOD: taken from the particulate BOD alone, it left the film's shed biomass in the
+// water, and the sludge thickened the volatile solids 277 times beside its particulate
+// COD, with 0.27 to 0.66 g a g of them where the biomass holds 1.4.
+bool cod_measure(double bodVolatileSolids) { return bodVolatileSolids > 1.0; }
 // The particulate organic nitrogen and phosphorus are contents of the organic matter the
 // particulate BOD counts, the biomass's and the substrate's, and split as it splits. Passed
 // on by the solids, they left the sludge with the organic N and P of less than half the COD
@@ -78,13 +89,18 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   const double SSin = I(kVolatile) + I(kNonVolatile);
   const double held = carried_share(biomass(I), I(kVolatile));
   const double Vo = std::max(0.0, I(kVolatile) - held * biomass(I));
-  const double Bs = std::max(0.0, I(kPartBOD) - Vo * bodBiomass);
+  // The inert COD among what the other volatile solids stand for, on COD: they carry it
+  // through, at the inlet's concentration, and their particulate BOD is the rest of their
+  // share.
+  const double inertOfVo =
+      cod_measure(bodVolatileSolids) ? std::min(I(kInertCOD), Vo * bodVolatileSolids) : 0.0;
+  const double Bs = std::max(0.0, I(kPartBOD) - std::max(0.0, Vo * bodBiomass - inertOfVo));
   // The particulate BOD that the other volatile solids carry through, at their own
   // factor, but never more than the inlet brings: where the inlet's particulate BOD is
   // below their share (on a COD basis the benchmark's influent is), none of it settles
   // and it leaves as it came, rather than the clarified water taking more than came in
   // and the sludge a negative rest.
-  const double Bo = std::min(Vo * bodVolatileSolids, I(kPartBOD));
+  const double Bo = std::min(std::max(0.0, Vo * bodVolatileSolids - inertOfVo), I(kPartBOD));
   for (auto out : {C, Sl}) {
     for (int e : kPassedOn) out(e) = I(e);
     out(kVolatile) = Vo;
@@ -119,10 +135,19 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
                          : SSin > 0.0      ? SSc / SSin
                                            : 1.0;
   for (int e : kCarriedByBOD) C(e) = I(e) * std::min(carried, Qc > 0.0 ? Q / Qc : 1.0);
+  // The inert COD splits as the solids it belongs to: what the other volatile solids carry
+  // of it as they do, at the inlet's concentration, the rest as the solids.
+  const double bySolids = SSin > 0.0 ? SSc / SSin : 1.0;
+  const double inertShare =
+      I(kInertCOD) > 0.0 ? (inertOfVo + (I(kInertCOD) - inertOfVo) * bySolids) / I(kInertCOD)
+                         : bySolids;
+  // (+ 0.0 here and in the sludge: an inlet's negative zero is no load, and leaves as none.)
+  for (int e : kInerts) C(e) = I(e) * std::min(inertShare, Qc > 0.0 ? Q / Qc : 1.0) + 0.0;
   if (Qc <= 0.0) ZERO1(C.data());
   if (Qs > 0.0) {
-    for (int e : {kPartBOD, kNonVolatile, 21, 22, 23, 24, kPartOrgN, kPartOrgP})
-      Sl(e) = (brought(I, e, held) * Q - C(e) * Qc) / Qs;
+    for (int e : {kPartBOD, kInertCOD, kNonVolatile, 21, 22, 23, 24, kPartOrgN, kPartOrgP,
+                  int{VELDA_SR_XNDON}, int{VELDA_SR_XNDPO4}})
+      Sl(e) = (brought(I, e, held) * Q - C(e) * Qc) / Qs + 0.0;
   } else {
     ZERO1(Sl.data());
   }

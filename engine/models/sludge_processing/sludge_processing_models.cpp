@@ -119,9 +119,10 @@ void register_sludge_processing_models(ModelRegistry& r) {
                       pass.bodBiomass);
              },
          .fits = humus_tank_fits,
-         // what the humus tank's split does not carry passes on from its feed, the inert
-         // COD with the solids; it splits the particulate organic N and P with the BOD
-         .passOn = {{{4, 4}, {8, 8}, {17, 20}, {25, 43}, {45, 93}}}});
+         // what the humus tank's split does not carry passes on from its feed, the pH with
+         // it; it splits the inert COD and its N and P with the solids, the particulate
+         // organic N and P with the BOD
+         .passOn = {{{4, 4}, {17, 20}, {25, 42}, {46, 93}}, true}});
 
   r.add({.code = 4301,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

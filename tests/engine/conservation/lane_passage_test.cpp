@@ -197,9 +197,117 @@ std::vector<Row> shaft_codes() {
     if (r.code != 2751) rows.push_back(r);
   return rows;
 }
+// What another family's sludge brings that a model on fixed contents does not react, per g
+// of its inert COD or per m3 (g/m3): its inert COD's nitrogen beyond the model's own content
+// of it (0.03 g N a g more, as an IAWQ #1 lane's inerts carry 0.06 where ASM3's and the
+// ASM2d shaft's carry 0.02 and 0.03, or more than ASM1's 0.06 still) and, to ASM3, which
+// keeps none, its organic
+// phosphorus, soluble and particulate; to ASM2d its inerts' phosphorus beyond its own.
+struct Brought {
+  int element;
+  double perInertCod, perVolume;
+};
+struct Beyond {
+  Row row;
+  std::vector<Brought> brought;
+};
+void PrintTo(const Beyond& b, std::ostream* os) { *os << "code " << b.row.code; }
+
+void give_another_familys_organics(EngineCase& w, const std::vector<Brought>& brought) {
+  for (std::size_t k = 0; k < w.influent.size(); k += 93) {
+    double* r = w.influent.data() + k;
+    for (const Brought& b : brought)
+      r[b.element - 1] += b.perInertCod * r[VELDA_SR_PART_INERT_COD - 1] + b.perVolume;
+  }
+}
+
+// The lane, ditch and deep shaft on ASM3, the deep shafts on ASM1, ASM2c and ASM2d.
+std::vector<Beyond> fixed_content_codes() {
+  const std::vector<Brought> toAsm3 = {
+      {VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XPO4, 0.0, 2.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}};
+  const std::vector<Brought> toAsm2 = {{VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XNDPO4, 0.005, 0.0}};
+  std::vector<Beyond> rows;
+  for (auto part : {lane_rows, ditch_rows, shaft_rows})
+    for (const Row& r : part()) {
+      if (!r.build) continue;
+      if (r.code == 530 || r.code == 630 || r.code == 2730) rows.push_back({r, toAsm3});
+      if (r.code == 2723 || r.code == 2724) rows.push_back({r, toAsm2});
+      if (r.code == 2710) rows.push_back({r, {toAsm2.front()}});
+    }
+  return rows;
+}
+
+class FixedContentPassage : public ::testing::TestWithParam<Beyond> {};
+
+// Fed another family's sludge, a unit on fixed contents carries on with its inert COD and
+// its water what its model does not react: at the steady state its outlets hand on the
+// ammonia and the phosphate of the same works fed without it, and each element it brought
+// beyond that works' by what came in. Settled on the ammonia and the phosphate, another
+// family behind it (a lane sharing its return) had found it gone and made it again.
+TEST_P(FixedContentPassage, WhatAnotherFamilyBringsBeyondTheModelLeavesAsItCame) {
+  const Beyond& b = GetParam();
+  Works plain = b.row.build(), fed = b.row.build();
+  give_another_familys_organics(fed.w, b.brought);
+  for (Works* works : {&plain, &fed}) {
+    const auto s = conservation::run_to_steady_state(works->w, works->interval, works->tMax);
+    ASSERT_TRUE(s.ok) << b.row.code << ": status " << works->w.status();
+    ASSERT_TRUE(s.steady) << b.row.code << ": still changing by " << s.lastChange;
+  }
+  const auto total = [](const Works& works, const std::vector<int32_t>& streams, int e) {
+    double load = 0.0;
+    for (int32_t s : streams) load += conservation::load(works.w, s, conservation::element(e));
+    return load;
+  };
+  for (int e : {VELDA_SR_SOL_NH3, VELDA_SR_SOL_PO4}) {
+    const double kept = total(plain, plain.boundary.out, e);
+    EXPECT_NEAR(total(fed, fed.boundary.out, e), kept, 1e-6 * kept)
+        << b.row.code << " element " << e;
+  }
+  for (const Brought& brought : b.brought) {
+    const int e = brought.element;
+    const double in = total(fed, fed.boundary.in, e) - total(plain, plain.boundary.in, e);
+    EXPECT_NEAR(total(fed, fed.boundary.out, e) - total(plain, plain.boundary.out, e), in,
+                1e-6 * in)
+        << b.row.code << " element " << e;
+  }
+}
+
+// The batch tanks on ASM1 and ASM3 hold their water over a cycle and keep no state for what
+// another family's sludge brings beyond their contents: over their whole cycles they keep
+// its nitrogen and phosphorus, settled on their ammonia and phosphate. The ASM1 tank took a
+// feed's inert nitrogen as its inert COD implies it at its own content, and lost what came
+// beyond.
+TEST(BatchTanksOnFixedContents, KeepWhatAnotherFamilyBringsBeyondTheirContents) {
+  const std::vector<Brought> brought = {
+      {VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XPO4, 0.0, 2.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}};
+  for (const Row& row : batch_rows()) {
+    if (row.code != 1702 && row.code != 1720) continue;
+    Works works = row.build();
+    give_another_familys_organics(works.w, brought);
+    std::string failure;
+    const auto accounts = balance_over_cycles(works, failure);
+    ASSERT_TRUE(failure.empty()) << row.code << ": " << failure;
+    for (std::size_t k = 0; k < works.checks.size(); ++k) {
+      const std::string& name = works.checks[k].quantity.name;
+      if (name != conservation::nitrogen().name && name != conservation::phosphorus().name)
+        continue;
+      const conservation::Account& a = accounts[k];
+      EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-6)
+          << row.code << " " << name << ": in " << a.in << ", out " << a.out << ", taken "
+          << a.taken << ", held " << a.held;
+    }
+  }
+}
+
+std::string beyond_name(const ::testing::TestParamInfo<Beyond>& info) {
+  return "code" + std::to_string(info.param.row.code) + "_" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Lanes, LanePassage, ::testing::ValuesIn(lane_codes()), row_name);
 INSTANTIATE_TEST_SUITE_P(Shafts, LanePassage, ::testing::ValuesIn(shaft_codes()), row_name);
 INSTANTIATE_TEST_SUITE_P(Carriers, CarriedBiomass, ::testing::ValuesIn(carrying_codes()), row_name);
+INSTANTIATE_TEST_SUITE_P(FixedContents, FixedContentPassage,
+                         ::testing::ValuesIn(fixed_content_codes()), beyond_name);
 
 }  // namespace
 }  // namespace conservation_table

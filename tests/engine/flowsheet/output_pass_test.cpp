@@ -210,7 +210,8 @@ TEST(OutputPass, PassedOnOverTheCallsOfARun) {
 // outlet takes +0.0 there, whatever it held (a value, a negative zero); a
 // negative zero in the inlet is no load either.
 TEST(OutputPass, ARangeTheInletHoldsAtZeroLeavesPositiveZeros) {
-  // Separator 401 passes on elements 4, 8 and 14 each as a range of its own.
+  // The humus tank (401) passes on element 4 as a range of its own and splits 8 and 14
+  // itself.
   constexpr int kDissolved = 4, kNegativeZero = 8, kParticulate = 14;
   EngineCase w = zero_length(0.0);
   w.add_streams(3);  // feed, clarified, sludge

@@ -1,16 +1,18 @@
 // Chains of units of different families that the table of units fed by other units does not
 // draw, joined as a user joins them from the palette: two activated-sludge lanes of
 // different models in series, the first's mixed liquor into the second, one settler
-// returning its sludge to both through a divider; a lane's settler at the end of its
-// non-settleable fraction's range (1: nothing settles); a first-order digester as a second
-// stage behind an ADM1 digester and its converter back. Each saved and run two days (the
-// digester ten) through the run button at the new run's tolerances on methods 13 and 21, then read back
-// from the streams' results files: no value of any stream below 0, and every unit of the
-// chain keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither
-// grows nor digests them) within 1e-5 of what came in and what it holds, and the settler
-// that settles nothing hands on at the last line all that it is fed. Two lanes of one
-// family, or a settler between them, kept them before; lanes of two families made
-// nitrogen and phosphorus at every pass of their sludge between them.
+// returning its sludge to both through a divider; the generic and the reactive settlers at
+// the end of their non-settleable fraction's range (1: nothing settles); a first-order
+// digester as a second stage behind an ADM1 digester and its converter back; a humus tank
+// behind a trickling filter on a COD basis; a food-waste converter fed a food waste. Each
+// saved and run two days (the digester ten) through the run button at the new run's
+// tolerances on methods 13 and 21 (and 7 for the reactive settlers), then read back from
+// the streams' results files: no value of any stream below 0, and every unit of the chain
+// keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither grows
+// nor digests them) within 1e-5 of what came in and what it holds, and a unit that holds
+// nothing, or a settler that settles nothing, hands on at the last line all that it is fed.
+// Two lanes of one family, or a settler between them, kept them before; lanes of two
+// families made nitrogen and phosphorus at every pass of their sludge between them.
 
 #include "interface_chains.h"
 
@@ -19,8 +21,12 @@
 #include "units/secondary/final_settlers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace interface_works;
@@ -51,13 +57,41 @@ struct Weighed {
     // At the last line what leaves it is what comes in: a unit that, so set, transforms
     // and keeps nothing.
     bool passesAll = false;
+    // Weighed only at the last line, on these sums of what it carries: a unit that, so set,
+    // keeps them; empty: over the run as above.
+    std::vector<std::pair<const char*, double (*)(const ProfileRecord&)>> lastLine{};
+    // A further check of what it hands on.
+    std::function<void(DesktopShell&, std::vector<std::string>&)> check{};
 };
+
+// What leaves a unit at the last line against what comes in, on each of its sums, within
+// 1e-5.
+void CheckLastLine(DesktopShell& shell, const Weighed& w, std::vector<std::string>& faults)
+{
+    for (const auto& [what, sum] : w.lastLine) {
+        double in = 0, out = 0;
+        for (int k = 1; k <= 3; ++k) {
+            for (const auto& [port, total] : {std::pair{-k, &in}, std::pair{k, &out}})
+                if (const LinkId link = LinkAt(shell, w.weighing.position, port); link != 0) {
+                    const std::vector<ProfileRecord> lines = LinkLines(shell, link);
+                    *total += lines.empty() ? 0 : sum(lines.back());
+                }
+        }
+        if (!(std::fabs(out - in) <= 1e-5 * in))
+            faults.push_back(std::string(what) + " at the last line in " + std::to_string(in) + ", out " +
+                             std::to_string(out) + " (out/in - 1 = " + std::to_string(in > 0 ? out / in - 1 : 0.0) +
+                             ")");
+    }
+}
 
 // A row: its works drawn, and the units of it that are weighed.
 struct Row {
     const char* name;
     std::function<std::vector<Weighed>(Drawing&, DesktopShell&)> draw;
     double hours = 48;
+    std::vector<std::int16_t> methods = {13, 21};
+    // The profiles of the influents at the positions named; the others read the feed.
+    std::map<int, std::function<void(std::ostream&)>> profiles{};
 };
 
 // influent -> lane on `first` -> lane on `second` -> settler -> divider -> both lanes.
@@ -101,8 +135,9 @@ void SettleNothing(DesktopShell& shell, int position)
 }
 
 // influent -> lane on IAWQ #2D -> generic settler whose non-settleable fraction is 1, its
-// sludge back to the lane, which washes out; and a second such settler fed an influent,
-// which at the last line hands on all that it is fed.
+// sludge back to the lane, which washes out (its settler holds what the lane held and is
+// weighed by its streams alone); and a second such settler fed an influent, which at the
+// last line hands on all that it is fed.
 std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
 {
     const int influent = d.Add(0);
@@ -120,14 +155,111 @@ std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
     d.Join(fed, 1, alone, 1);
     for (int k = 1; k <= 3; ++k)
         d.Off(alone, k);
-    d.shape.push_back([alone](DesktopShell& shell) { SettleNothing(shell, alone); });
-    d.shape.push_back([settler](DesktopShell& shell) { SettleNothing(shell, settler); });
-    Weighing w;
-    w.position = settler;
-    w.solids = true;  // at a fraction of 1 everything leaves with the water
-    Weighing steady = w;
+    // Its calibration is run data, which New run sets to its defaults.
+    for (const int position : {settler, alone})
+        d.operate.push_back([position](DesktopShell& shell) { SettleNothing(shell, position); });
+    Weighing steady;
     steady.position = alone;
-    return {{700, w}, {700, steady, 0, true}};
+    steady.solids = true;  // at a fraction of 1 everything leaves with the water
+    return {{700, steady, 0, true}};
+}
+
+// influent -> lane on `lane` -> its reactive settler on `model` (its label and number),
+// whose non-settleable fraction is 1, its sludge back to the lane, which washes out; and a
+// second such settler naming the lane, fed an influent, which at the last line hands on
+// the water, the solids and the COD that it is fed, and the nitrogen and phosphorus where
+// its model holds the influent's organic nitrogen and phosphorus as they come (ASM1's).
+std::vector<Weighed> ReactiveSettlersThatSettleNothing(Drawing& d, DesktopShell& shell, const std::string& lane,
+                                                       const std::string& label, std::int16_t model)
+{
+    const Kind& settlers = KindOfType(700);
+    const DrawnUnit drawn = DrawRow(d, shell, settlers, label, model, {{ML(lane.c_str())}}).front().second;
+    const int settler = drawn.unit, at = drawn.chain[1];
+    const int fed = d.Add(0);
+    const int alone = d.AddKind(settlers, label, at);
+    d.Join(fed, 1, alone, 1);
+    for (int k = 1; k <= 3; ++k)
+        d.Off(alone, k);
+    for (const int position : {settler, alone})
+        d.operate.push_back([position](DesktopShell& s) { SettleNothing(s, position); });
+    d.operate.push_back([alone](DesktopShell& s) { Operate(s, alone); });
+    Weighed steady{700, drawn.weighing};
+    steady.weighing.position = alone;
+    steady.lastLine = {
+        {"water", [](const ProfileRecord& r) { return Element(r, 1); }}, {"solids", SolidsLoad}, {"COD", Cod}};
+    if (model == 17)
+        steady.lastLine.insert(steady.lastLine.end(), {{"nitrogen", Nitrogen}, {"phosphorus", Phosphorus}});
+    return {steady};
+}
+
+// The particulate COD a stream carries per gram of its volatile solids at its last line.
+double CodPerVolatileSolids(const std::vector<ProfileRecord>& lines)
+{
+    if (lines.empty() || !(Element(lines.back(), 9) > 0))
+        return 0;
+    return (Element(lines.back(), 7) + Element(lines.back(), 8)) / Element(lines.back(), 9);
+}
+
+// influent -> trickling filter on ASM1 -> humus tank, on the COD basis of the filter's
+// model. The tank has no states: at the last line it hands on all that it is fed, and
+// its sludge carries the COD of the solids it settles, the film's shed biomass among them,
+// as the feed carries it: its COD per gram of volatile solids within 10 % of the feed's.
+std::vector<Weighed> HumusTankBehindAFilm(Drawing& d)
+{
+    const Outlet film = d.Draw(FE);
+    const int humus = d.Add(400, {{2, "300"}});
+    d.Join(film.position, film.port, humus, 1);
+    d.Off(humus, 1);
+    d.Off(humus, 2);
+    Weighing w;
+    w.position = humus;
+    w.solids = true;
+    Weighed tank{400, w, 0, true};
+    tank.check = [humus](DesktopShell& shell, std::vector<std::string>& faults) {
+        const double fed = CodPerVolatileSolids(Lines(shell, humus, 0));
+        const double sludge = CodPerVolatileSolids(Lines(shell, humus, 2));
+        if (!(std::fabs(sludge - fed) <= 0.1 * fed))
+            faults.push_back("the sludge carries " + std::to_string(sludge) +
+                             " g COD a g of volatile solids, its feed " + std::to_string(fed));
+    };
+    return {tank};
+}
+
+// A food waste as the food-waste converter reads it, 5 m3/h at 35 C: 150 g/l of
+// particulate COD, 20 of soluble COD beside 5 of volatile acids, and little ammonia (0.01
+// g N/l), less than the converter's default matrix takes from it for the nitrogen of its
+// inerts (1.1e-5 kmol N a kg of the food's particulate COD).
+void FoodWaste(std::ostream& out)
+{
+    out << "50\r\n";
+    for (const int hours : {0, 4800})
+        out << hours << ", 5, 35, 7, 150, 20, 5, 0.01, 0.05, 0.04\r\n";
+}
+
+// food-waste influent -> food-waste converter: fed what it reads, it hands on its water and
+// no value below 0.
+std::vector<Weighed> ConverterFedFoodWaste(Drawing& d)
+{
+    const int influent = d.Add(0);
+    const int converter = d.Add(5900);
+    d.Join(influent, 1, converter, 1);
+    d.Off(converter, 1);
+    Weighing w;
+    w.position = converter;
+    Weighed unit{5900, w};
+    unit.lastLine = {{"water", [](const ProfileRecord& r) { return Element(r, 1); }}};
+    // Its digestion components, in kmol or kg a m3, lie far below the round-off that the
+    // streams' check allows a value in g/m3: each is held to none below 0 on every line.
+    unit.check = [converter](DesktopShell& shell, std::vector<std::string>& faults) {
+        for (const ProfileRecord& line : Lines(shell, converter, 1))
+            for (int j = 1; j <= AdmCount; ++j)
+                if (Element(line, 67 + j) < 0) {
+                    faults.push_back("digestion component " + std::to_string(j) + " " +
+                                     std::to_string(Element(line, 67 + j)) + " at " + std::to_string(line.time) + " h");
+                    return;
+                }
+    };
+    return {unit};
 }
 
 // primary sludge -> converter into digestion components -> ADM1 digester (its heating
@@ -186,7 +318,7 @@ private slots:
         QFETCH(int, row);
         const Row& r = Rows()[static_cast<std::size_t>(row)];
         std::string all;
-        for (const std::int16_t method : {13, 21}) {
+        for (const std::int16_t method : r.methods) {
             Session s;
             ModalAnswers modals;
             auto person = std::make_unique<Person>();
@@ -208,6 +340,7 @@ private slots:
                      RunData{.method = method,
                              .relative = 1e-3f,
                              .absolute = 1e-2f,
+                             .profiles = r.profiles,
                              .operate =
                                  [&d](DesktopShell& sh) {
                                      for (const auto& operate : d.operate)
@@ -224,6 +357,12 @@ private slots:
                     Weighing weighing = w.weighing;
                     if (w.converter != 0)
                         weighing.contents = ContentsOf(shell, w.converter);
+                    if (w.check)
+                        w.check(shell, faults);
+                    if (!w.lastLine.empty()) {
+                        CheckLastLine(shell, w, faults);
+                        continue;
+                    }
                     Kind kind = KindOfType(w.type);
                     kind.passesAll = kind.passesAll || w.passesAll;
                     CheckBalances(shell, kind, faults, weighing);
@@ -249,6 +388,37 @@ private:
              [](Drawing& d, DesktopShell&) { return SettlersThatSettleNothing(d); }},
             // Its BOD went below 0 from the sixth day.
             {"a first-order digester behind an ADM1 digester and its converter back", DigesterBehindADigester, 240},
+            // Its sludge carried 0.27 to 0.66 g COD a g of volatile solids of a feed's 1.4.
+            {"a humus tank behind a trickling filter on ASM1",
+             [](Drawing& d, DesktopShell&) { return HumusTankBehindAFilm(d); }},
+            // Its inorganic nitrogen went below 0 on every line.
+            {.name = "a food-waste converter fed a food waste low in ammonia",
+             .draw = [](Drawing& d, DesktopShell&) { return ConverterFedFoodWaste(d); },
+             .profiles = {{1, FoodWaste}}},
+            {"an ASM1 reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #1", "ASM1", 17);
+             },
+             48,
+             {7, 13, 21}},
+            {"an ASM2d reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #2D", "ASM2d", 18);
+             },
+             48,
+             {7, 13, 21}},
+            {"an ASM2w reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #2W", "ASM2w", 19);
+             },
+             48,
+             {7, 13, 21}},
+            {"an ASM3 reactive settler at a non-settleable fraction of 1",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #3", "ASM3", 20);
+             },
+             48,
+             {7, 13, 21}},
         };
         return rows;
     }

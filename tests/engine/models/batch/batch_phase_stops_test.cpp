@@ -183,7 +183,9 @@ TEST(BatchPhaseStops, SandFilterBalancesAcrossItsSwitches) {
 
 // The sequencing tank's fills on growth mode 0 run no kinetics: across the stop between
 // the anoxic and the aerobic fill its COD (less the oxygen the air brings) and its
-// nitrogen grow by what the feed brings, on every layer alike.
+// nitrogen grow by what the feed brings, on every layer alike. Its nitrogen counts its
+// inerts' at i_XP (0.06 g a g of X_I), as its outlets write it: a feed that gives its
+// inerts less gives the rest from its ammonia.
 TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
   for (int32_t method : {0, 9, 13, 34}) {
     BatchWorks b = make(Works::kSbrAsm1);
@@ -192,7 +194,7 @@ TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
     w.rc(1) = w.rc(2) = 1e-8;
     const auto inventory = [&](bool nitrogen) {
       const double* c = w.states.data() + 2;
-      const double per = nitrogen ? c[7] + c[8] + c[9] + c[10] + 0.086 * (c[4] + c[5])
+      const double per = nitrogen ? c[7] + c[8] + c[9] + c[10] + 0.086 * (c[4] + c[5]) + 0.06 * c[2]
                                   : c[0] + c[1] + c[2] + c[3] + c[4] + c[5];
       return per * w.states[0];
     };

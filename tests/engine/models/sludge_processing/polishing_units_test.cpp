@@ -159,7 +159,7 @@ TEST(HumusTank, AtTheOverflowRateOf95PercentRemovalEMinus3Escapes) {
 TEST(HumusTank, SplitConservesTheSettledLoads) {
   const std::initializer_list<std::pair<int, double>> feed = {
       {21, 40.0}, {22, 10.0}, {23, 30.0}, {24, 5.0},  {kVS, 120.0}, {kNVS, 60.0}, {kPartBOD, 90.0},
-      {8, 25.0},  {14, 6.0},  {5, 15.0},  {11, 20.0}, {16, 7.0},    {44, 2.0}};
+      {8, 25.0},  {14, 6.0},  {5, 15.0},  {11, 20.0}, {16, 7.0},    {44, 2.0},    {3, 7.2}};
   const struct {
     const char* what;
     std::vector<double> p;
@@ -182,7 +182,8 @@ TEST(HumusTank, SplitConservesTheSettledLoads) {
       const double in = Q * w.stream_value(1, e);
       EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << c.what << " element " << e;
     }
-    for (int e : {5, 11, 16}) {
+    // The pH too, which the tank's split does not write.
+    for (int e : {3, 5, 11, 16}) {
       for (int s : {2, 3})
         if (w.stream_value(s, 1) > 0.0) {
           EXPECT_EQ(w.stream_value(s, e), w.stream_value(1, e)) << c.what;
@@ -191,12 +192,14 @@ TEST(HumusTank, SplitConservesTheSettledLoads) {
   }
 }
 
-// The benchmark's influent on a COD basis (1.48 for volatile solids and for biomass):
-// its particulate BOD, 230.5 g/m3, is less than the 1.48 x 190.1 of its volatile
-// solids other than biomass, so none of it counts as settleable. The clarified water
-// carries the inlet's particulate BOD, not the 281 g/m3 of its volatile solids'
-// factor, and the sludge the same, not a negative rest (-103,825 g/m3).
-TEST(HumusTank, ParticulateBODBelowItsVolatileSolidsShareLeavesBothOutletsAsItCame) {
+// The benchmark's influent on a COD basis (1.48 for volatile solids and for biomass): the
+// 1.48 x 190.1 g/m3 of its volatile solids other than biomass stand for its inert COD, 51.2
+// g/m3, and 230.2 of its particulate BOD, which they carry through at the inlet's
+// concentration; only the 0.28 g/m3 of particulate BOD beyond them settles. The clarified
+// water carries no more particulate BOD than came in, not the 281 g/m3 of the volatile
+// solids' factor, and the sludge no negative rest (-103,825 g/m3). Taken from the
+// particulate BOD alone, the inert COD's share had kept all of it in the water.
+TEST(HumusTank, ParticulateBODBelowItsVolatileSolidsShareLeavesNoNegativeRest) {
   const double Q = 768.583313;
   Humus h(Q, {3.0, 300.0, 1.0},
           {{5, 69.5},
@@ -210,10 +213,15 @@ TEST(HumusTank, ParticulateBODBelowItsVolatileSolidsShareLeavesBothOutletsAsItCa
   ASSERT_TRUE(run_once(h.w));
   const EngineCase& w = h.w;
   ASSERT_GT(w.stream_value(3, 1), 0.0) << "a sludge flow leaves";
-  EXPECT_NEAR(w.stream_value(2, kPartBOD), 230.49, 1e-9);
-  EXPECT_NEAR(w.stream_value(3, kPartBOD), 230.49, 1e-6);
-  const double in = load(w, 1, kPartBOD);
-  EXPECT_NEAR(load(w, 2, kPartBOD) + load(w, 3, kPartBOD), in, 1e-9 * in);
+  const double carried = (211.268 - 21.1275) * 1.48 - 51.2;
+  EXPECT_GE(w.stream_value(2, kPartBOD), carried - 1e-9);
+  EXPECT_LE(w.stream_value(2, kPartBOD), 230.49 + 1e-9);
+  EXPECT_GE(w.stream_value(3, kPartBOD), 230.49);
+  for (int s : {2, 3}) EXPECT_NEAR(w.stream_value(s, 8), 51.2, 1e-9) << "outlet " << s - 1;
+  for (int e : {kPartBOD, 8}) {
+    const double in = load(w, 1, e);
+    EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << "element " << e;
+  }
 }
 
 // A primary tank's settled water at its start names more biomass than it has volatile
