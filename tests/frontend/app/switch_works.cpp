@@ -489,7 +489,7 @@ const std::vector<PendingColumn>& AlongTheRunPending()
     static const std::vector<PendingColumn> pending = {
         {"batch tank decanting to its minimum", "001.SBR", {4, 8, 9, 10, 12, 16, 17}},
         {"batch tank decanting to its minimum", "002.fl5", {10, 11}},
-        {"cyclic tank on ASM3", "001.CAS", {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 15, 20, 21}},
+        {"cyclic tank on ASM3", "001.CAS", {3, 7, 20, 21}},
         {"digester with its gas line", "001.ADM", {52}},
         {"digester with its gas line", "005.fl5", {2}},
         {"gas holder at its minimum", "001.CHP", {6, 7}},
