@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/one_based.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -82,6 +84,8 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
             OdeSystem& sys, double& HMIN, const double* weightFactors) {
   const auto factor = [weightFactors](int32_t i) { return weightFactors ? weightFactors[i] : 1.0; };
   Brkf45State st;  // nothing of it outlives the call
+  StepFloor floor;
+  std::vector<double> scratch;
   const auto WK = one_based(WORK);
   auto IS = one_based(ISTATE);
   double* W = WK.at(1);
@@ -301,13 +305,28 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
         E = st.Q * E;
       }
       st.E = E;
-      if (E <= 1.0) break;
+      // A block that passes its error tests but overshoots a state that cannot go below 0
+      // at its midpoint or its end is taken again at half its length
+      // (integrators/state_floor.h): a shaft's stage had been left at -0.04 g/m3 at a new
+      // run's tolerances.
+      const auto slope_at = [&](double t) {
+        return [&, t](const double* yEnd, double* slope) {
+          scratch.resize(static_cast<size_t>(std::max(sys.output_count(), 0)));
+          sys.derivatives(t, yEnd, slope, scratch.data());
+        };
+      };
+      const bool overshot =
+          E <= 1.0 &&
+          (floor.overshoots_within(&sys, N, W, Y1, ATOL, RTOL, weightFactors, slope_at(T + h)) ||
+           floor.overshoots_within(&sys, N, W, Y2, ATOL, RTOL, weightFactors,
+                                   slope_at(T + 2.0 * h)));
+      if (E <= 1.0 && !overshot) break;
 
       // Rejected in one of the halves.
       sys.rejected();
       st.rejected = true;
       st.landing = false;
-      const double factor = E < 100000.0 ? st.PHI / std::pow(E, 0.2) : 0.1;
+      const double factor = overshot ? 0.5 : E < 100000.0 ? st.PHI / std::pow(E, 0.2) : 0.1;
       h = factor * h;
       if (std::fabs(h) < HMIN) {
         failure_exit(6);
@@ -332,6 +351,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
     FCN(T, W, WP, sys);
     counter = counter + 1;
     sys.accepted(T, W);
+    floor.accepted();
     double factor = st.E > 1e-5 ? st.PHI / std::pow(st.E, 0.2) : 10.0;
     if (st.rejected) factor = std::min(factor, 1.0);
     h = sign(std::max(std::fabs(h) * factor, HMIN), h);

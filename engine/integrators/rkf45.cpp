@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -80,6 +82,12 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
   s.SCALE = relative ? 2.0 / RTOL : 1.0;
   s.AE = ATOL * s.SCALE;
   StepBudget budget(TOUT - T, n, kStiffnessBound, 6);  // six stages an attempt
+  // A step that passes its error test but overshoots a state that cannot go below 0 is
+  // taken again at half its length (integrators/state_floor.h): the error estimate of the
+  // fifth-order pair is no bound where the rates stop at 0 (a shaft's stage left at
+  // -0.04 g/m3 at a new run's tolerances).
+  StepFloor floor;
+  std::vector<double> scratch(static_cast<size_t>(std::max(sys.output_count(), 0)));
 
   while (!outputPoint) {
     save_outputs(sys, w.XS);
@@ -116,15 +124,23 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
         if (std::isnan(ratio) || ratio > s.EEOET) s.EEOET = ratio;  // not a number sticks
       }
       s.ESTTOL = std::fabs(H) * s.EEOET * s.SCALE / 752400.0;
-      if (s.ESTTOL <= 1.0) break;
-      if (H <= HMIN) {  // not met at the minimum step: take it and report
+      const bool overshot =
+          s.ESTTOL <= 1.0 && std::fabs(H) > HMIN &&
+          floor.overshoots_within(&sys, n, Y, w.F1, ATOL, RTOL, factors,
+                                  [&](const double* yEnd, double* slope) {
+                                    sys.derivatives(T + H, yEnd, slope, scratch.data());
+                                  });
+      if (s.ESTTOL <= 1.0 && !overshot) break;
+      if (!overshot && H <= HMIN) {  // not met at the minimum step: take it and report
         IFLAG = 4;
         break;
       }
       failed = true;
       outputPoint = false;
       sys.rejected();
-      const double factor = s.ESTTOL < kFullShrink ? 0.9 / std::pow(s.ESTTOL, 0.2) : 0.1;
+      const double factor = overshot                 ? 0.5
+                            : s.ESTTOL < kFullShrink ? 0.9 / std::pow(s.ESTTOL, 0.2)
+                                                     : 0.1;
       H = H * factor;
       if (std::fabs(H) <= HMIN) H = HMIN;
       restore_outputs(sys, w.XS);
@@ -139,6 +155,7 @@ void RKF45(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IF
     copy(Y, w.F1, n);
     sys.derivatives(T, Y, w.YP);
     sys.accepted(T, Y);
+    floor.accepted();
     if (IFLAG == 4) return;
 
     double factor = s.ESTTOL > kFullGrowth ? 0.9 / std::pow(s.ESTTOL, 0.2) : 5.0;

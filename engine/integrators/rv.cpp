@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -29,10 +31,35 @@ double smallest_positive(int32_t n, const double* tau) {
   return m;
 }
 
+// The tolerances a pass is judged by, and the floor of the states that cannot go below 0
+// (integrators/state_floor.h): a pass one of whose steps overshoots such a state below it
+// is no answer, however well it agrees with the pass before. Both passes of a scale too
+// coarse for a thin layer's settling can overshoot its solids to the same place far
+// below 0: a cyclic tank's decant drew 260 g/m3 below none from a layer whose solids had
+// settled out, both passes within 0.01 of it.
+struct Judge {
+  double rtol, atol;
+  const double* factors;
+  StepFloor floor;
+  std::vector<double> scratch;
+};
+
+// Whether the step from y0 to Y takes a state of the floor below it (the derivatives at Y
+// formed only where one lies there, into scratch outputs of their own).
+bool overshoots(OdeSystem& sys, double T, const double* y0, const double* Y, Judge& j) {
+  const int32_t n = sys.size();
+  return j.floor.overshoots_within(&sys, n, y0, Y, j.atol, j.rtol, j.factors,
+                                   [&](const double* yEnd, double* slope) {
+                                     j.scratch.resize(static_cast<size_t>(sys.output_count()));
+                                     sys.derivatives(T, yEnd, slope, j.scratch.data());
+                                   });
+}
+
 // RV.DE: one step from T. False when the step would not change T (the state is then
-// left at the step's start). `trials` counts the trials of the midpoint it made.
+// left at the step's start). `trials` counts the trials of the midpoint it made;
+// `overshot` is set where the step takes a state below its floor.
 bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w, RvMemory& s,
-        int64_t& trials) {
+        int64_t& trials, Judge& judge, bool& overshot) {
   const int32_t n = sys.size();
   const double N = s.N;
 
@@ -112,6 +139,7 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
   }
   // A step cut at the stop lands on it, whatever the rounding of T + dt.
   T = toStop ? TOUT : T + dt;
+  if (!overshot && overshoots(sys, T, w.y0, Y, judge)) overshot = true;
   sys.accepted(T, Y);
   return true;
 }
@@ -120,7 +148,7 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
 // made no progress or the call's budget is spent. `retries` counts the trials its steps
 // threw away.
 int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVectors& w,
-             RvMemory& s, StepBudget& budget, int64_t& retries) {
+             RvMemory& s, StepBudget& budget, int64_t& retries, Judge& judge, bool& overshot) {
   // Every trial of a step's midpoint is an attempt, the ones its retries throw away
   // included (up to eleven a step), so that a pass of steps at the smallest step cannot
   // take the budget eleven times over. A trial evaluates twice (a retry once), as an
@@ -130,9 +158,10 @@ int64_t pass(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvV
   // million, 1.02 to 1.34 times the budget counted in evaluations).
   int64_t steps = 0;
   retries = 0;
+  overshot = false;
   do {
     int64_t trials = 0;
-    const bool moved = DE(T, TOUT, sys, Y, w, s, trials);
+    const bool moved = DE(T, TOUT, sys, Y, w, s, trials, judge, overshot);
     if (!budget.spend(trials) || !moved) return 0;
     ++steps;
     retries += trials - 1;
@@ -174,8 +203,10 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     IFLAG = 5;
   };
+  Judge judge{RTOL, ATOL, factors, {}, {}};
+  bool overshot = false;
   int64_t fineRetries = 0;
-  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries);
+  int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
   if (fineSteps == 0) {
     no_progress();
     return;
@@ -196,7 +227,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     sys.rejected();
     const int64_t coarseSteps = fineSteps, coarseRetries = fineRetries;
-    fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries);
+    fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
     if (fineSteps == 0) {
       no_progress();
       return;
@@ -214,7 +245,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     const bool oneStepTwice =
         fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
     const bool refined = (fineSteps != coarseSteps || fineSteps == 1) && !oneStepTwice;
-    if (n < 1 || (refined && passes_agree(n, w.coarse, Y, RTOL, ATOL, factors))) {
+    if (n < 1 || (refined && !overshot && passes_agree(n, w.coarse, Y, RTOL, ATOL, factors))) {
       agreed = true;
       break;
     }

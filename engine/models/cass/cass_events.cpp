@@ -1,6 +1,7 @@
 #include "models/cass/cass_events.h"
 
 #include "models/cass/cass_layout.h"
+#include "models/cass/cass_outlets.h"
 
 namespace velda::engine {
 
@@ -35,7 +36,10 @@ void CASSTIME(double t, const double* P1p, const double* P2p, double* Yp, double
   }
 
   const double Vol = Y(1);
-  if (cycleStart && !(Vol > 0.0)) {
+  // A tank its decant drew to empty starts the cycle empty, whichever side of 0 the
+  // integration left its volume: the cells' contents and the controllers' integrals start
+  // afresh from none, as cass_fill_empty then fills the cells with the feed's water.
+  if (cycleStart && !(Vol > cass_volume_near(P1(cass::kMaxVolume)))) {
     for (int64_t i = 1; i <= cass::state_length(*m, N, M, V); ++i) Y(i) = 0.0;
     return;
   }

@@ -436,6 +436,15 @@ void rates_bb(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pa
        memory_of(fb, pr), switches_in_force(fb, pr, sw));
 }
 
+// A tank's states that cannot go below 0: every cell's components, not the volume and
+// temperature ahead of the cells nor the oxygen controller's integral after each cell's
+// components. A settle whose surface layer is thin sends that layer's solids down within
+// seconds; a step that overshoots them below 0 leaves them there for the decant to draw.
+constexpr NonNegativeStates cell_components(int32_t code) {
+  const cass::Model& m = *cass::model_of(code);
+  return {.first = 3, .period = m.stride, .kept = m.components};
+}
+
 template <int32_t code, OutletsBb outlets, TankBb tank>
 void add_bb(ModelRegistry& r) {
   r.add({.code = code,
@@ -443,7 +452,8 @@ void add_bb(ModelRegistry& r) {
          .rates = rates_bb<code, tank>,
          .fits = cass_fits,
          .event = cycle_event<code>,
-         .nextSwitch = unit_switch<code>});
+         .nextSwitch = unit_switch<code>,
+         .nonnegative = cell_components(code)});
 }
 
 }  // namespace
@@ -455,13 +465,15 @@ void register_cass_models(ModelRegistry& r) {
          .rates = rates_bv<2001, CASSZEM3>,
          .fits = cass_fits,
          .event = cycle_event<2001>,
-         .nextSwitch = unit_switch<2001>});
+         .nextSwitch = unit_switch<2001>,
+         .nonnegative = cell_components(2001)});
   r.add({.code = 2002,
          .output = output_bv<2002, CASSIA1S>,
          .rates = rates_bv<2002, CASSIA1>,
          .fits = cass_fits,
          .event = cycle_event<2002>,
-         .nextSwitch = unit_switch<2002>});
+         .nextSwitch = unit_switch<2002>,
+         .nonnegative = cell_components(2002)});
   add_bb<2003, CASSIA2S, CASSIA2>(r);
   add_bb<2004, CASSIA2AS, CASSIA2A>(r);
   add_bb<2005, CASSIA2BS, CASSIA2B>(r);
@@ -472,7 +484,8 @@ void register_cass_models(ModelRegistry& r) {
          .rates = rates_bv<2020, CASSIA3>,
          .fits = cass_fits,
          .event = cycle_event<2020>,
-         .nextSwitch = unit_switch<2020>});
+         .nextSwitch = unit_switch<2020>,
+         .nonnegative = cell_components(2020)});
 }
 
 }  // namespace velda::engine

@@ -263,6 +263,26 @@ void GASHOLDER(double t, ProcessRecord PR, const double* S, const double* p, con
   D(3 + kWaterGas) -= 1000.0 * Fd / kMolarMass[kWaterGas];
 }
 
+void gas_holder_bands(const FlowsheetBlock& fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  if (!fb.callStates) return;
+  const Held g = held(state_slice(fb.callStates, pr));
+  const Held gm{g.m, g.h, g.N, g.m > 0.0 ? g.M : kEmptyMolarMass};
+  const auto P = one_based(static_cast<const double*>(parameter_slice(fb, pr)));
+  const auto U = one_based(static_cast<const double*>(operation_slice(fb, pr)));
+  const double T = output_slice(fb, pr)[0], pressure = U(1);
+  const double Fin = stream_record(static_cast<const double*>(fb.streams), pr.inlet(1))(kGasFlow);
+  const double tenthHourOfInflow = 0.1 * std::max(Fin, 0.0);
+  const double minimum = mass_of_volume(P(2), gm, T, pressure);
+  bands.push_back({pr.state_start(), minimum,
+                   minimum + std::max(kMinimumBand * minimum, tenthHourOfInflow), true});
+  const double linearFrom = U(5);
+  if (linearFrom == 0.0 || linearFrom >= P(1)) {
+    const double maximum = mass_of_volume(P(1), gm, T, pressure);
+    bands.push_back({pr.state_start(),
+                     maximum - std::max(kMinimumBand * maximum, tenthHourOfInflow), maximum, true});
+  }
+}
+
 bool gas_holder_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
   for (int j = 1; j <= 3; ++j) {
     if (!checks::stream_present(fb, pr.outlet(j))) return false;

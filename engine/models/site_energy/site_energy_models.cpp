@@ -75,7 +75,8 @@ void register_site_energy_models(ModelRegistry& r) {
              GASHOLDER(t, pr, fb.streams, parameter_slice(fb, pr), operation_slice(fb, pr),
                        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr));
            },
-       .fits = gas_holder_fits});
+       .fits = gas_holder_fits,
+       .bands = gas_holder_bands});
   r.add({.code = 911,
          .output =
              [](double t, const FlowsheetBlock& fb, const double*, ProcessRecord pr, PassValues&) {

@@ -221,6 +221,11 @@ void register_sludge_processing_models(ModelRegistry& r) {
              [](double T, Fb fb, const double* states, ProcessRecord pr) {
                return TAD1_NEXT(T, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                                 state_slice(states, pr), output_slice(fb, pr), tad_conditions(fb));
+             },
+         .bands =
+             [](Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+               TAD1_OVERFLOW_BAND(fb.streams, pr, operation_slice(fb, pr), output_slice(fb, pr),
+                                  bands);
              }});
 
   r.add({.code = 1601,

@@ -315,6 +315,19 @@ double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* oper
   return (onset - V) / rise + 1e-6;
 }
 
+void TAD1_OVERFLOW_BAND(const double* S, ProcessRecord PR, const double* operations,
+                        const double* outputs, std::vector<StateBand>& bands) {
+  const auto O = one_based(operations), Out = one_based(outputs);
+  const int feedMethod = nearest(O(kFeedMethod)), discharge = nearest(O(kDischargeMethod));
+  if (feedMethod == kHolding || discharge == kContinuous || discharge == kBatch) return;
+  const double Qc = std::max(0.0, stream_record(S, PR.inlet(1))(kFlow) - 0.001 * Out(kEvaporated));
+  const double rise = Qc * kLastRiseHours;
+  // An overflow that comes in over no more than a rounding of the volume (a tank fed next to
+  // nothing from a drain volume of 0) has no band to hold: its onset stop meets it.
+  if (!(rise > 1e-9 * std::max(1.0, std::fabs(O(kDrainVolume))))) return;
+  bands.push_back({PR.state_start() + kVolume - 1, O(kDrainVolume) - rise, O(kDrainVolume), true});
+}
+
 void TAD1(const double* S, ProcessRecord PR, const double* p, const double* operations,
           const double* y, double* dy, const double* outputs, const double& bodVolatileSolids,
           const double& bodBiomass, const double& ambientTemperature) {

@@ -17,7 +17,10 @@
 // NO3, PO4, O2, temperature, then the holding tank's volume and the same nine. Outputs:
 // 22 slots; slot 9 the cycle status: 0 heating, 1 drawing off, 2 filling.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 
@@ -33,6 +36,13 @@ inline constexpr int kTadOutputs = 22;
 // volume on the derivative of the tank before it.
 double TAD1_OVERFLOW_ONSET(const double* S, ProcessRecord PR, const double* operations,
                            const double* Y, const double* outputs);
+
+// The band of the volume below the drain volume over which the overflow of a tank fed
+// straight from its inlet comes in (0.01 h of what it keeps of its inflow): the overflow
+// rises from none to all of it across it, so the volume is held to the run's tolerance of
+// its width, not of the drain volume.
+void TAD1_OVERFLOW_BAND(const double* S, ProcessRecord PR, const double* operations,
+                        const double* outputs, std::vector<StateBand>& bands);
 
 // The run's conditions that the rates read.
 struct TadConditions {

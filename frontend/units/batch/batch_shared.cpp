@@ -7,6 +7,7 @@
 #include "units/activated_sludge/as_catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace velda::frontend {
@@ -114,6 +115,12 @@ int BatchZoneCount(int stages, int mixed, int layers) { return mixed + (stages -
 int BatchZoneOf(int stage, int layer, int mixed, int layers)
 {
     return stage <= mixed ? stage : mixed + layers * (stage - mixed - 1) + layer;
+}
+
+int BatchSurfaceLayer(int layers, double volume, double maxVolume)
+{
+    const double top = std::floor(layers - layers * volume / maxVolume + 1);
+    return top < 2 ? 1 : top > layers ? layers : static_cast<int>(top);
 }
 
 const std::vector<std::string>& batch_detail::OwnKineticNames()

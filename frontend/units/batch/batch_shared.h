@@ -43,6 +43,10 @@ void DefaultBatchSewage(std::int16_t model, BatchSewageCalibration& sewage);
 // others `layers` zones each; the zone (from 1) of a stage and layer.
 int BatchZoneCount(int stages, int mixed, int layers);
 int BatchZoneOf(int stage, int layer, int mixed, int layers);
+// The layer (from 1, top first) of a layered stage that holds the water surface at the
+// volume given: at most the bottom one, so a tank drawn to empty, whose volume the
+// integration leaves a rounding either side of 0, keeps the water its bottom layer holds.
+int BatchSurfaceLayer(int layers, double volume, double maxVolume);
 
 // The columns of the sewage-calibration table for a record: the block's
 // settling values (the cut-off only for IDEA), SSVI and SSVIChoice, and the

@@ -160,10 +160,9 @@ MessageNumber CASS::AfterUnpack(CASSRecord& unit, std::span<const double> output
     if (mixed >= n || layers < 1)
         return 0;
     // Layers above the top wetted one hold no liquid, in every layered stage.
-    const int top =
-        std::max(1, static_cast<int>(std::floor(layers - layers * static_cast<double>(volume) / unit.MaxVolume + 1)));
+    const int top = BatchSurfaceLayer(layers, volume, unit.MaxVolume);
     for (int stage = mixed + 1; stage <= n; ++stage)
-        for (int layer = 1; layer < top && layer <= layers; ++layer)
+        for (int layer = 1; layer < top; ++layer)
             unit.zones.At(BatchZoneOf(stage, layer, mixed, layers), EndSlot).Comp.fill(0);
     // The blanket of the last stage: its top is the layer below the first one up
     // from the bottom with less than 30 % of the bottom zone's solids.

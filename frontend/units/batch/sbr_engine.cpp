@@ -140,8 +140,8 @@ MessageNumber SBR::AfterUnpack(SBRRecord& unit, std::span<const double> outputs)
     const int n = unit.NumberOfStages;
     const float volume = unit.volume[EndSlot].Volume;
     // The layers above the top wetted one hold no liquid.
-    const int top = std::max(1, static_cast<int>(std::floor(n - n * static_cast<double>(volume) / unit.MaxVolume + 1)));
-    for (int layer = 1; layer < top && layer <= n; ++layer)
+    const int top = BatchSurfaceLayer(n, volume, unit.MaxVolume);
+    for (int layer = 1; layer < top; ++layer)
         unit.layers.At(layer, EndSlot).Comp.fill(0);
     // The blanket's top is the first layer up from the bottom with less than 30 % of the bottom's solids.
     const std::size_t x = static_cast<std::size_t>(BatchSolidsComponent(unit.Model) - 1);

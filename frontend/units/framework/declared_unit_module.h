@@ -85,6 +85,10 @@ struct UnitDeclaration {
     std::function<bool(Record&)> setDefaults;
     std::function<void(Record&)> beforeRegister;
     std::function<void(Record&)> afterUnpack;
+    // After the unpack, the unit's state slice as the engine holds it, in double
+    // precision: a value the unit saves as the difference of two such states (a sum since
+    // the run's start) read from its float field alone loses what the float rounds off.
+    std::function<void(Record&, std::span<const double> states)> readStates;
     std::function<void(Record&)> beforeSet;     // SetParameter and SetParameterText
     std::function<void(Record&)> afterSetText;  // SetParameterText, after any set
     // SetNamedValue: names the module answers itself; true when handled.

@@ -97,6 +97,8 @@ MessageNumber DeclaredUnitModule<Record, Layer>::UnpackResults(EnginePass& pass)
         std::size_t next = 0;
         ForEachState(unit, *model, EndSlot,
                      [&states, &next](float& value) { value = static_cast<float>(states[next++]); });
+        if (declaration_.readStates)
+            declaration_.readStates(unit, states);
         if (declaration_.afterUnpack)
             declaration_.afterUnpack(unit);
     }

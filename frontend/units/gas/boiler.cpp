@@ -43,6 +43,7 @@ bool Boiler::Defaults(R& unit) const
     unit.CalibUnitDefault = FlagTrue;
     unit.calibration = Cal{};
     unit.ImportedGas = 0;
+    unit.ImportedGasHeld = 0;
     unit.PreviousImportedGas = 0;
     return true;
 }
@@ -99,9 +100,10 @@ MessageNumber Boiler::WriteResultsLine(int)
     return gas_detail::WriteLines(
         Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
         [this](R& u, ResultsLine& line) {
-            const double bought = static_cast<double>(u.ImportedGas) - u.PreviousImportedGas;
+            const double held = gas_detail::ImportedGasHeld(u);
+            const double bought = held - u.PreviousImportedGas;
             line.Double(bought).Double(Services().gasCost(bought));
-            u.PreviousImportedGas = u.ImportedGas;
+            u.PreviousImportedGas = held;
             return true;
         });
 }
@@ -131,6 +133,7 @@ Boiler::Declaration Boiler::Declare(Boiler& self)
     model.label = "Standard";
     model.modelCode = 911;
     model.trailingStates = {[](R& u, int) -> float& { return u.ImportedGas; }};
+    d.readStates = gas_detail::ReadImportedGas<R>;
     model.outputs = {[](R&, EnginePass&, std::size_t) { return 0.0; }};
     model.resultsColumns = {{"Imported gas used, m3", {}}, {"Gas cost ", {}}};
     d.models = {model};

@@ -8,6 +8,7 @@
 #include "units/gas/gas_common.h"
 #include "units/framework/common_dialogs.h"
 
+#include <span>
 #include <string>
 
 namespace velda::frontend::gas_detail {
@@ -90,8 +91,28 @@ void StartFromNoGasBought(Units& units, const EnginePass& pass)
     if (pass.stateSet == StartSlot)
         for (auto& u : units) {
             u.ImportedGas = 0;
+            u.ImportedGasHeld = 0;
             u.PreviousImportedGas = 0;
         }
+}
+
+// The gas bought since the run's start as the engine holds it, its slice's last state: the
+// results line's purchase is its difference from the last line's, which the float field
+// would round to a ten-thousandth of a cubic metre once thousands are bought.
+template <class R>
+void ReadImportedGas(R& u, std::span<const double> states)
+{
+    if (!states.empty())
+        u.ImportedGasHeld = states.back();
+}
+
+// The gas bought since the run's start: as the engine holds it while the unit's field is
+// still its rounding, else the field (set since by a load or a coupling).
+template <class R>
+double ImportedGasHeld(const R& u)
+{
+    return static_cast<float>(u.ImportedGasHeld) == u.ImportedGas ? u.ImportedGasHeld
+                                                                  : static_cast<double>(u.ImportedGas);
 }
 
 }  // namespace velda::frontend::gas_detail

@@ -174,6 +174,7 @@ bool Chp::Defaults(R& unit) const
     unit.calibration = DefaultChpCalibration();
     // Every run starts from no gas bought: the first line is the run's own.
     unit.ImportedGas = 0;
+    unit.ImportedGasHeld = 0;
     unit.PreviousImportedGas = 0;
     return true;
 }
@@ -206,14 +207,15 @@ MessageNumber Chp::WriteResultsLine(int)
     return gas_detail::WriteLines(
         Services(), Units(), [this](MessageNumber n) { return ShowMessage(n); },
         [this](R& u, ResultsLine& line) {
-            const double bought = static_cast<double>(u.ImportedGas) - u.PreviousImportedGas;
+            const double held = gas_detail::ImportedGasHeld(u);
+            const double bought = held - u.PreviousImportedGas;
             line.Single(u.GeneratedPower)
                 .Single(u.SiteSurplusPower)
                 .Single(u.GeneratedHotWater)
                 .Single(u.SurplusHotWater)
                 .Double(bought)
                 .Double(Services().gasCost(bought));
-            u.PreviousImportedGas = u.ImportedGas;
+            u.PreviousImportedGas = held;
             return true;
         });
 }
@@ -256,6 +258,7 @@ Chp::Declaration Chp::Declare(Chp& self)
     model.label = "Standard";
     model.modelCode = 891;
     model.trailingStates = {[](R& u, int) -> float& { return u.ImportedGas; }};
+    d.readStates = gas_detail::ReadImportedGas<R>;
     model.resultsColumns = {{"Generated power, kW", {}},      {"Site surplus power, kW", {}},
                             {"Generated hot water, kW", {}},  {"Surplus hot water, kW", {}},
                             {"Imported natural gas, m3", {}}, {"Gas costs '000", {}}};

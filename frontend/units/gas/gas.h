@@ -208,6 +208,7 @@ struct ChpRecord : UnitRecord<4> {
     float GeneratedPower = 0, SiteSurplusPower = 0, GeneratedHotWater = 0, SurplusHotWater = 0;  // kW
     double PreviousImportedGas = 0;  // m3 at the previous results line
     float ImportedGas = 0;           // m3 since the run's start: the unit's engine state
+    double ImportedGasHeld = 0;      // the same as the engine holds it, which the results difference
 };
 
 // The default curve of a new unit's calibration.
@@ -259,6 +260,7 @@ struct BoilerRecord : UnitRecord<4> {
     BoilerCalibration calibration;
     double PreviousImportedGas = 0;  // m3
     float ImportedGas = 0;           // m3: the unit's engine state
+    double ImportedGasHeld = 0;      // the same as the engine holds it, which the results difference
 };
 
 class Boiler final : public DeclaredUnitModule<BoilerRecord, GasLayer> {

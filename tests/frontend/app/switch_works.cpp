@@ -479,8 +479,8 @@ std::pair<double, std::string> WeightedError(const Ending& run, const Ending& ti
 
 // What the tables' works still show off the tight run along the run, on one method or more
 // at the new run's tolerances or at 1e-7: a unit's results and the streams about it as it
-// crosses a switch (a tank that spills, empties or decants, a holder at its minimum, a
-// digester filling to its drain volume), and the shaft's return; the shaft's column 7 and the
+// crosses a switch (a tank that spills, empties or decants, a digester filling to its
+// drain volume), and the shaft's return; the shaft's column 7 and the
 // storm tank's columns 20 and 22 also go below 0 beyond the absolute tolerance on a few methods at
 // the new run's tolerances. Each row off there alone is skipped as pending; off anywhere
 // else, it fails.
@@ -489,13 +489,9 @@ const std::vector<PendingColumn>& AlongTheRunPending()
     static const std::vector<PendingColumn> pending = {
         {"batch tank decanting to its minimum", "001.SBR", {4, 8, 9, 10, 12, 16, 17}},
         {"batch tank decanting to its minimum", "002.fl5", {10, 11}},
-        {"cyclic tank on ASM3", "001.CAS", {3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 15, 20, 21}},
+        {"cyclic tank on ASM3", "001.CAS", {3, 7, 20, 21}},
         {"digester with its gas line", "001.ADM", {52}},
         {"digester with its gas line", "005.fl5", {2}},
-        {"gas holder at its minimum", "001.CHP", {6, 7}},
-        {"gas holder at its minimum", "001.GHO", {4}},
-        {"gas holder at its minimum", "006.fl5", {2, 3, 14}},
-        {"gas holder at its minimum", "00B.fl5", {2}},
         {"shaft with its return", "001.DST", {4, 7, 9, 10, 11, 12, 13, 16}},
         {"shaft with its return", "002.fl5", {8, 9, 10, 15, 22, 23, 25}},
         {"shaft with its return", "003.fl5", {8, 9, 10, 11, 15, 22, 23, 24, 25, 44}},

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 #include <vector>
 
+#include "driver/state_tolerances.h"
 #include "engine_fixture.h"
 
 namespace {
@@ -531,6 +533,34 @@ TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
     EXPECT_EQ(w.output(5), code == 2001 ? 5.0 : 0.0) << code;
     EXPECT_EQ(w.output(6), 0.0) << code;  // layered stage 3
     EXPECT_EQ(w.output(7), 0.0) << code;
+  }
+}
+
+// Every cell's components are never below 0, and not the volume and temperature ahead of
+// the cells nor each cell's oxygen controller integral after its components: the methods'
+// floor holds them there, so a settle that sends a thin surface layer's solids down within
+// seconds leaves none of them below 0 for the decant to draw (RV had taken a cyclic tank's
+// layer to -260 g/m3 at a new run's tolerances).
+TEST(CassFlowsheet, EveryCellsComponentsAreNeverBelowZero) {
+  for (const auto& [code, stride, kinetic] :
+       {std::tuple{2002, 14, 26}, std::tuple{2003, 23, 78}, std::tuple{2020, 15, 46}}) {
+    SCOPED_TRACE(code);
+    CassWorks w(code, stride, kinetic);
+    w.build(150.0);
+    velda::engine::FlowsheetBlock fb;
+    fb.nProcesses = w.ec.nProcesses();
+    fb.nStates = static_cast<int32_t>(w.ec.states.size());
+    fb.processTable = const_cast<int32_t*>(w.ec.processes.data());
+    velda::engine::StateTolerances t;
+    t.read(fb);
+    const uint8_t* kept = t.nonnegative();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(w.ec.states.size(), static_cast<size_t>(2 + w.cells() * stride));
+    for (size_t k = 0; k < w.ec.states.size(); ++k) {
+      const bool component =
+          k >= 2 && (k - 2) % static_cast<size_t>(stride) != static_cast<size_t>(stride - 1);
+      EXPECT_EQ(kept[k], component ? 1 : 0) << "state " << k + 1;
+    }
   }
 }
 

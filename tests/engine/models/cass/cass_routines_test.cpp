@@ -421,12 +421,14 @@ TEST(CassEvents, ClockOfTheCycle) {
     EXPECT_EQ(u.B, -1.0);
     EXPECT_EQ(u.E, 3.0);
   }
-  // A cycle start in an empty tank clears the unit.
-  {
+  // A cycle start in an empty tank clears the unit, whichever side of 0 the integration
+  // left a volume drawn down to it: a tank at a rounding above 0 carried its oxygen
+  // controllers' integrals into the next fill, one a rounding below started them afresh.
+  for (double empty : {0.0, -6.8e-12, 2.8e-12}) {
     EventTank t;
-    t.Y[0] = 0.0;
+    t.Y[0] = empty;
     t.event(0.0);
-    for (double v : t.Y) EXPECT_EQ(v, 0.0);
+    for (double v : t.Y) EXPECT_EQ(v, 0.0) << empty;
   }
 }
 

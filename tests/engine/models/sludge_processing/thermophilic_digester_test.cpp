@@ -81,6 +81,32 @@ TEST(ThermophilicDigester, OverflowOnlyAboveTheDrainVolume) {
 // run's defaults) passes its feed through from the first step: it holds no volume, its
 // outlet carries the feed less what evaporates, and its liquor takes the feed's
 // composition, as its non-volatile solids show, and the feed's pH leaves with it.
+// Filled at 50 m3/h from 80 m3 to its drain volume of 90 m3, it overflows over the last
+// 0.5 m3 of its rise: held to the run's tolerance of the drain volume, a volume within its
+// own tolerance set an overflow far outside the flow's. On DVODE and RADAU5 at 1e-7 the
+// overflow at every quarter hour lies within 10 of its tolerances of a tight run.
+TEST(ThermophilicDigester, TheOverflowFollowsTheRunsToleranceAsItComesIn) {
+  const double Q = 50.0;
+  Digester tight(Q, operations(1, 1), liquor(80.0, 60.0));
+  std::vector<double> reference;
+  for (int k = 1; k <= 4; ++k) {
+    tight.call(0.25 * (k - 1), 0.25 * k);
+    reference.push_back(tight.w.stream_value(2, 1));
+  }
+  ASSERT_NEAR(reference.back(), Q, 0.01 * Q) << "it overflows what comes in";
+  for (int method : {9, 21}) {
+    Digester d(Q, operations(1, 1), liquor(80.0, 60.0));
+    d.w.method() = method;
+    d.w.rc(1) = d.w.rc(2) = 1e-7;
+    for (int k = 1; k <= 4; ++k) {
+      d.call(0.25 * (k - 1), 0.25 * k);
+      EXPECT_NEAR(d.w.stream_value(2, 1), reference[static_cast<size_t>(k - 1)],
+                  10.0 * (1e-7 + 1e-7 * Q))
+          << "method " << method << " at " << 0.25 * k << " h";
+    }
+  }
+}
+
 TEST(ThermophilicDigester, AnEmptyTankOverflowingFromNothingPassesItsFeedThrough) {
   const double Q = 2.0;
   std::vector<double> u = operations(1, 1);

@@ -301,6 +301,38 @@ TEST(BatchPassesTest, ThePreRunCheckRefusesWhatTheTankModelsCannotRun)
     EXPECT_EQ(idea.CheckConnections(), 12511);
 }
 
+// A tank drawn to empty comes back from the engine with its volume a rounding either side
+// of 0: the layers above the surface are emptied, and the bottom layer of each layered
+// stage, which holds the surface, keeps the water the engine left in it (the feed's).
+TEST(BatchPassesTest, ACassDrawnToEmptyKeepsWhatItsBottomLayersHold)
+{
+    for (double empty : {-1.6e-13, 0.0, 6.1e-13}) {
+        CASS module(Services());
+        CASSRecord u;
+        u.Model = 1;
+        u.NumberOfStages = 3;
+        u.NumberOfMStages = 1;
+        u.NumberOfVStages = 8;
+        u.MaxVolume = 3000;
+        u.Area = 600;
+        module.SetDefaults(u);
+        Connect(u);
+        for (int zone = 1; zone <= 17; ++zone)
+            u.zones.At(zone, StartSlot).Comp.fill(5);
+        module.Units().Append(u);
+        Passes p;
+        ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
+        p.arrays.states.values[0] = empty;
+        ASSERT_EQ(module.UnpackResults(p.pass), 0);
+        const CASSRecord& back = module.Units().At(1);
+        EXPECT_EQ(back.zones.At(1, EndSlot).Comp[0], 5) << empty << ": the mixed stage";
+        for (int bottom : {9, 17}) {
+            EXPECT_EQ(back.zones.At(bottom, EndSlot).Comp[0], 5) << empty << ": zone " << bottom;
+            EXPECT_EQ(back.zones.At(bottom - 1, EndSlot).Comp[0], 0) << empty << ": zone " << bottom - 1;
+        }
+    }
+}
+
 TEST(BatchPassesTest, ACassWritesALinePerZoneWithItsStagesResults)
 {
     std::ostringstream file;

@@ -126,6 +126,37 @@ TEST_F(GasTest, ARunStartsFromNoGasBoughtAndItsFirstLineIsItsOwn)
     EXPECT_EQ(file.str(), "0.25, 0, 0, 0, 0, 12, 0.006\r\n");
 }
 
+// The gas bought over a results step is the difference of the engine's sum since the run's
+// start at the two lines, taken as the engine holds it: in the unit's float field, a sum
+// of 4,000 m3 is rounded to 2.4e-4 m3, and a line's purchase with it (0.111084 for
+// 0.1111111 here; 46 of a run's tolerances off a tight run at 1e-7).
+TEST_F(GasTest, TheGasBoughtOverAStepIsTheDifferenceOfTheSumsTheEngineHolds)
+{
+    const UnitId id = New(train->chp);
+    train->chp.SetLinks(id, std::array<LinkId, 4>{1, 2, 3, 4});
+    std::ostringstream file;
+    services.resultsFile = [&file](std::int16_t) -> std::ostream* { return &file; };
+    Chp chp(services);
+    chp.Units().Append(*train->chp.Units().Find(id));
+    chp.Units().At(1).ResultsFileNumber = 1;
+    EngineArrays arrays;
+    EnginePass pass = LinkPass(arrays);
+    ASSERT_EQ(chp.RegisterProcesses(pass), 0);
+    ASSERT_EQ(arrays.states.count, 1);
+    for (double sum : {4000.123456789, 4000.234567891}) {
+        arrays.states.values[0] = sum;
+        EnginePass unpack = LinkPass(arrays);
+        ASSERT_EQ(chp.UnpackResults(unpack), 0);
+        file.str("");
+        ASSERT_EQ(chp.WriteResultsLine(EndSlot), 0);
+    }
+    std::istringstream line(file.str());
+    std::string field;
+    for (int k = 0; k < 6; ++k)
+        std::getline(line, field, ',');
+    EXPECT_NEAR(std::stod(field), 0.111111102, 1e-7) << file.str();
+}
+
 TEST_F(GasTest, TheBoilerPacksItsReferenceStreamOnlyInModeFour)
 {
     std::string name;
