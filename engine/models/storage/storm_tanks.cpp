@@ -370,8 +370,14 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
   bands.push_back({V, level - band, level, true});
   bands.push_back({V, Vmax - spill, Vmax, true});
   bands.push_back({V, Vmax, Vmax + spill, true});
-  if (const double last = std::max(draw, 0.0) * kLastDrawHours; last > 0.0)
+  // Above it the volume over which the return takes the sludge up comes in over a hundredth
+  // of that last draw (uptake_volume): a band a long step passes with no stage inside it
+  // integrates the take-up as if the volume had a corner there, a hundred-thousandth of
+  // the sludge off in the return as the tank empties, whatever the tolerance.
+  if (const double last = std::max(draw, 0.0) * kLastDrawHours; last > 0.0) {
     bands.push_back({V, 0.0, last, true});
+    bands.push_back({V, last, last + kSettlingOnsetShare * last});
+  }
   // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),
   // at the inflow in force.
   const double through = std::max(inflow, 0.0) * kMixedAfterHours;
