@@ -162,14 +162,6 @@ const Layout& layout_of(int model) {
   return model == 1 ? kLayout1 : model == 2 ? kLayout2 : model == 3 ? kLayout3 : kLayout4;
 }
 
-// Whether a sludge mass is taken up or drawn: model 3 of the storm tank moves only
-// positive masses; the blind model 3 moves every mass, whatever its sign.
-bool moves(int model, bool blind, double M, bool takeUp) {
-  if (model >= 3 && blind) return true;
-  if (takeUp && model < 3) return true;
-  return M > 0.0;
-}
-
 struct Flows {
   double Qin, Qr, Qo;
   double excess;  // the part of Qo that lets go of the volume above Vmax
@@ -337,7 +329,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   if (const double u = uptake_share(P, V); f.Qr > 0.0 && u > 0.0) {
     for (size_t j = 0; j < L.settled.size(); ++j) {
       const double m = Y(L.settled[j].sludge);
-      M[j] = moves(model, blind, m, true) ? u * std::max(0.0, m) : 0.0;
+      M[j] = u * std::max(0.0, m);
     }
   }
   const double Vu = uptake_volume(O, V);
@@ -409,14 +401,16 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   DY(L.volume) = in(kFlow)-Qr - Qo;
   // The return takes up what its outlet carries of the sludge, whatever the tank still
   // holds of water: a tank its pump has drawn to (or, by the integration, a rounding
-  // below) 0 passes its last sludge on, and none is made or kept.
+  // below) 0 passes its last sludge on, and none is made or kept. The take-up is linear in
+  // the mass whatever its sign (the outlet carries none of a mass below 0), so that a mass
+  // a step leaves below 0 as the sludge runs out comes back to 0 at the pace of the draw:
+  // taken up only above 0, it had a corner there, and MEBDF at the new run's tolerances
+  // left an emptied tank 0.04 kg below 0 where the tight run holds 0.0006.
   const double taken = uptake_share(P, V);
   const double Vu = uptake_volume(O, V);
   std::array<double, 28> s{}, d{};
-  for (size_t j = 0; j < L.settled.size(); ++j) {
-    const double M = Y(L.settled[j].sludge);
-    if (Vu > 0.0 && moves(model, blind, M, false)) d[j] = -Qr * taken * std::max(0.0, M) / Vu;
-  }
+  for (size_t j = 0; j < L.settled.size(); ++j)
+    if (Vu > 0.0) d[j] = -Qr * taken * Y(L.settled[j].sludge) / Vu;
   // An empty tank is not mixed: the inflow passes through, and only the sludge moves;
   // the mixed law comes in over the first 0.01 h of what enters it (tank_mixing_share).
   const double mixed = tank_mixing_share(Qin, V, Vmax, kMixedAfterHours);
@@ -594,9 +588,9 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
       s[j] = (1.0 - full) * aboveMixed * P(c.cls.rate) * cs * V +
              (full + (1.0 - full) * (1.0 - aboveMixed)) * standing * P(c.cls.velocity) * P(kArea) *
                  cs * f;
-    const double M = Y(c.sludge);
-    // A return too small to carry matter (kFlowingOutlet, OFFLINE1S) takes no sludge up.
-    if (M > 0.0 && Qr > kFlowingOutlet && Vu > 0.0) d[j] = -Qr * belowDraw * M / Vu;
+    // A return too small to carry matter (kFlowingOutlet, OFFLINE1S) takes no sludge up;
+    // the take-up is linear in the mass whatever its sign, as the storm tank's is.
+    if (Qr > kFlowingOutlet && Vu > 0.0) d[j] = -Qr * belowDraw * Y(c.sludge) / Vu;
   }
   const double mixed = inLine ? tank_mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];

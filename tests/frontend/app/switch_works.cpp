@@ -480,10 +480,9 @@ std::pair<double, std::string> WeightedError(const Ending& run, const Ending& ti
 // What the tables' works still show off the tight run along the run, on one method or more
 // at the new run's tolerances or at 1e-7: a unit's results and the streams about it as it
 // crosses a switch (a tank that spills, empties or decants, a holder at its minimum, a
-// digester filling to its drain volume), and the shaft's return; the shaft's column 7 and the
-// storm tank's columns 20 and 22 also go below 0 beyond the absolute tolerance on a few methods at
-// the new run's tolerances. Each row off there alone is skipped as pending; off anywhere
-// else, it fails.
+// digester filling to its drain volume), and the shaft's return; the shaft's column 7 also
+// goes below 0 beyond the absolute tolerance on a few methods at the new run's tolerances.
+// Each row off there alone is skipped as pending; off anywhere else, it fails.
 const std::vector<PendingColumn>& AlongTheRunPending()
 {
     static const std::vector<PendingColumn> pending = {
@@ -500,7 +499,7 @@ const std::vector<PendingColumn>& AlongTheRunPending()
         {"shaft with its return", "002.fl5", {8, 9, 10, 15, 22, 23, 25}},
         {"shaft with its return", "003.fl5", {8, 9, 10, 11, 15, 22, 23, 24, 25, 44}},
         {"shaft with its return", "005.fl5", {8, 10, 23, 25}},
-        {"storm", "001.STM", {10, 14, 20, 22, 27}},
+        {"storm", "001.STM", {10, 14, 27}},
         {"storm", "002.fl5", {8, 10}},
         {"storm", "003.fl5", {2}},
         {"storm ahead of a lane", "001.ASA", {3, 5, 7, 15, 16}},
