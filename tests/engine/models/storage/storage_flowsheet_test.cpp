@@ -635,3 +635,31 @@ TEST(StorageFlowsheet, AStormTankDrawnEmptyTakesItsSludgeUpAlikeOnEveryMethodAtT
     }
   }
 }
+
+// An off-line tank with nothing coming in, holding a thousandth of a m3, whose return
+// would lift its control stream (its own dry inlet) to 1,000 m3/h: the return slows with
+// the volume over its last 0.01 h of draw, and after 0.1 h draws 4.5e-6 m3/h, below a
+// millionth of its largest return, where the tank counts as emptied and is cleared at the
+// next stop. Its return then carries nothing, its flow kept (the volume's rate reads it):
+// written from the contents down to a millionth of a m3/h, a loose run whose draw ran a
+// few minutes behind a tight run's wrote 200 g/m3 on such a flow where the tight run,
+// already below it, wrote none.
+TEST(StorageFlowsheet, AnEmptiedOfflineTanksReturnCarriesNothing) {
+  EngineCase w;
+  w.add_streams(3);
+  add_held_feed(w, 1, 0.0);
+  std::vector<double> P(18, 0.0);
+  P[0] = 1.0, P[11] = 0.2, P[12] = 0.5, P[13] = 50.0, P[14] = 10.0;
+  std::vector<double> y(17, 0.0);
+  y[0] = 40.0, y[1] = 60.0, y[2] = 40.0, y[11] = 1e-3, y[15] = 12.0;
+  w.add_unit(41, {1}, {2, 3}, P, {1000.0, 0.0}, y, {});
+  w.default_order();
+  w.rc(1) = w.rc(2) = 1e-10;
+  w.tEnd = 0.1;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  const double Q = w.stream_value(2, 1);
+  ASSERT_GT(Q, 1e-6);
+  ASSERT_LT(Q, 1e-6 * 1000.0);
+  for (int e = 2; e <= 93; ++e) EXPECT_EQ(w.stream_value(2, e), 0.0) << "element " << e;
+}
