@@ -517,7 +517,7 @@ const std::vector<PendingColumn>& AlongTheRunPending()
         {"storm tanks ahead of a lane", "002.fl5", {2, 8, 10, 24}},
         {"storm tanks ahead of a lane", "004.fl5", {8, 10, 24}},
         {"storm tanks ahead of a lane", "005.fl5", {2, 8, 10}},
-        {"storm tanks ahead of a lane", "006.fl5", {2, 3, 6, 8, 10, 12}},
+        {"storm tanks ahead of a lane", "006.fl5", {2, 8, 10}},
         {"storm tanks ahead of a lane", "008.fl5", {4, 8, 10, 24}},
         {"storm tanks ahead of a lane", "009.fl5", {4, 7, 8, 9, 10, 12, 14, 15, 24}},
         {"storm tanks ahead of a lane", "00A.fl5", {2, 4, 8, 10, 24}},
