@@ -162,14 +162,6 @@ const Layout& layout_of(int model) {
   return model == 1 ? kLayout1 : model == 2 ? kLayout2 : model == 3 ? kLayout3 : kLayout4;
 }
 
-// Whether a sludge mass is taken up or drawn: model 3 of the storm tank moves only
-// positive masses; the blind model 3 moves every mass, whatever its sign.
-bool moves(int model, bool blind, double M, bool takeUp) {
-  if (model >= 3 && blind) return true;
-  if (takeUp && model < 3) return true;
-  return M > 0.0;
-}
-
 struct Flows {
   double Qin, Qr, Qo;
   double excess;  // the part of Qo that lets go of the volume above Vmax
@@ -337,7 +329,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
   if (const double u = uptake_share(P, V); f.Qr > 0.0 && u > 0.0) {
     for (size_t j = 0; j < L.settled.size(); ++j) {
       const double m = Y(L.settled[j].sludge);
-      M[j] = moves(model, blind, m, true) ? u * std::max(0.0, m) : 0.0;
+      M[j] = u * std::max(0.0, m);
     }
   }
   const double Vu = uptake_volume(O, V);
@@ -370,8 +362,14 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
   bands.push_back({V, level - band, level, true});
   bands.push_back({V, Vmax - spill, Vmax, true});
   bands.push_back({V, Vmax, Vmax + spill, true});
-  if (const double last = std::max(draw, 0.0) * kLastDrawHours; last > 0.0)
+  // Above it the volume over which the return takes the sludge up comes in over a hundredth
+  // of that last draw (uptake_volume): a band a long step passes with no stage inside it
+  // integrates the take-up as if the volume had a corner there, a hundred-thousandth of
+  // the sludge off in the return as the tank empties, whatever the tolerance.
+  if (const double last = std::max(draw, 0.0) * kLastDrawHours; last > 0.0) {
     bands.push_back({V, 0.0, last, true});
+    bands.push_back({V, last, last + kSettlingOnsetShare * last});
+  }
   // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),
   // at the inflow in force.
   const double through = std::max(inflow, 0.0) * kMixedAfterHours;
@@ -403,14 +401,16 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
   DY(L.volume) = in(kFlow)-Qr - Qo;
   // The return takes up what its outlet carries of the sludge, whatever the tank still
   // holds of water: a tank its pump has drawn to (or, by the integration, a rounding
-  // below) 0 passes its last sludge on, and none is made or kept.
+  // below) 0 passes its last sludge on, and none is made or kept. The take-up is linear in
+  // the mass whatever its sign (the outlet carries none of a mass below 0), so that a mass
+  // a step leaves below 0 as the sludge runs out comes back to 0 at the pace of the draw:
+  // taken up only above 0, it had a corner there, and MEBDF at the new run's tolerances
+  // left an emptied tank 0.04 kg below 0 where the tight run holds 0.0006.
   const double taken = uptake_share(P, V);
   const double Vu = uptake_volume(O, V);
   std::array<double, 28> s{}, d{};
-  for (size_t j = 0; j < L.settled.size(); ++j) {
-    const double M = Y(L.settled[j].sludge);
-    if (Vu > 0.0 && moves(model, blind, M, false)) d[j] = -Qr * taken * std::max(0.0, M) / Vu;
-  }
+  for (size_t j = 0; j < L.settled.size(); ++j)
+    if (Vu > 0.0) d[j] = -Qr * taken * Y(L.settled[j].sludge) / Vu;
   // An empty tank is not mixed: the inflow passes through, and only the sludge moves;
   // the mixed law comes in over the first 0.01 h of what enters it (tank_mixing_share).
   const double mixed = tank_mixing_share(Qin, V, Vmax, kMixedAfterHours);
@@ -539,6 +539,17 @@ double largest_return(bool inLine, OneBased<const double> O) {
   return std::max(0.0, inLine ? O(2) : O(1));
 }
 
+// Whether a detention tank's return carries matter: above a millionth of its largest
+// return, and of a m3/h. The tank counts as emptied from there down (reset_emptied_detention_tank:
+// a volume of a millionth of its last 0.01 h of draw at that return, which the draw takes
+// away at that share of it), and what its return carries there is none of a storm's: held
+// to a millionth of a m3/h alone, a loose run whose tail of the draw came a few minutes
+// after a tight run's wrote an emptied off-line tank's return at 200 g/m3 of volatile
+// solids on 1.1e-6 m3/h where the tight run wrote nothing on 1e-8.
+bool return_carries(bool inLine, OneBased<const double> O, double Qr) {
+  return Qr > std::max(kFlowingOutlet, kEmptiedShareOfLastDraw * largest_return(inLine, O));
+}
+
 // The volume over which a detention tank's return takes its sludge up: as the storm
 // tank's pump does, at least the volume of its last 0.01 h of draw at the most it draws,
 // so that the last of the sludge leaves with the last of the water at the pace of that
@@ -588,9 +599,10 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
       s[j] = (1.0 - full) * aboveMixed * P(c.cls.rate) * cs * V +
              (full + (1.0 - full) * (1.0 - aboveMixed)) * standing * P(c.cls.velocity) * P(kArea) *
                  cs * f;
-    const double M = Y(c.sludge);
-    // A return too small to carry matter (kFlowingOutlet, OFFLINE1S) takes no sludge up.
-    if (M > 0.0 && Qr > kFlowingOutlet && Vu > 0.0) d[j] = -Qr * belowDraw * M / Vu;
+    // A return too small to carry matter (return_carries) takes no sludge up; the take-up
+    // is linear in the mass whatever its sign, as the storm tank's is.
+    if (return_carries(inLine, one_based(o), Qr) && Vu > 0.0)
+      d[j] = -Qr * belowDraw * Y(c.sludge) / Vu;
   }
   const double mixed = inLine ? tank_mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
@@ -670,8 +682,13 @@ void INLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, con
   detention_flows(ret, over, P, Qin, V, std::min(Qin + std::max(0.0, O(1)), O(2)));
   const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  if (Qr > kFlowingOutlet) write_detention_contents(true, ret, in, P, O, Y, M.data());
-  else ZERO1(ret.data());
+  // A return too small to carry matter keeps its flow, as the off-line tank's does.
+  if (return_carries(true, O, Qr)) {
+    write_detention_contents(true, ret, in, P, O, Y, M.data());
+  } else {
+    ZERO1(ret.data());
+    ret(kFlow) = Qr;
+  }
   if (Qo > kFlowingOutlet) write_detention_contents(true, over, in, P, O, Y, nullptr);
   else ZERO1(over.data());
 }
@@ -688,13 +705,14 @@ void OFFLINE1S(double* S, ProcessRecord PR, const double* p, const double* o, co
   detention_flows(ret, over, P, Qin, V, Qc < O(kControlFlow) ? O(kControlFlow) - Qc : 0.0);
   const double Qr = ret(kFlow), Qo = over(kFlow);
   const std::array<double, 3> M = taken_up(P, Y, Qr);
-  // A return that its last draw has slowed to a millionth of a m3/h carries no matter, its
-  // flow kept as it is (the volume's rate reads it), and takes no sludge up. Written at any
+  // A return that its last draw has slowed to a millionth of its largest carries no matter
+  // (return_carries), its flow kept as it is (the volume's rate reads it), and takes no
+  // sludge up. Written at any
   // flow above 0, it carried an emptied tank's sludge at 182 g/m3 on a flow of 1e-8 m3/h on
   // one method and nothing on another, whose tail of the draw had come to 0 a rounding
   // sooner; cleared with its flow, the draw stopped short of the tank's last
   // hundred-millionth of a m3, a jump in the volume's rate that RKC and RKG could not pass.
-  if (Qr > kFlowingOutlet) {
+  if (return_carries(false, O, Qr)) {
     write_detention_contents(false, ret, in, P, O, Y, M.data());
   } else {
     ZERO1(ret.data());

@@ -480,10 +480,9 @@ std::pair<double, std::string> WeightedError(const Ending& run, const Ending& ti
 // What the tables' works still show off the tight run along the run, on one method or more
 // at the new run's tolerances or at 1e-7: a unit's results and the streams about it as it
 // crosses a switch (a tank that spills, empties or decants, a digester filling to its
-// drain volume), and the shaft's return; the shaft's column 7 and the
-// storm tank's columns 20 and 22 also go below 0 beyond the absolute tolerance on a few methods at
-// the new run's tolerances. Each row off there alone is skipped as pending; off anywhere
-// else, it fails.
+// drain volume), and the shaft's return; the shaft's column 7 also goes below 0 beyond the
+// absolute tolerance on ODE at the new run's tolerances. Each row off there alone is
+// skipped as pending; off anywhere else, it fails.
 const std::vector<PendingColumn>& AlongTheRunPending()
 {
     static const std::vector<PendingColumn> pending = {
@@ -496,25 +495,25 @@ const std::vector<PendingColumn>& AlongTheRunPending()
         {"shaft with its return", "002.fl5", {8, 9, 10, 15, 22, 23, 25}},
         {"shaft with its return", "003.fl5", {8, 9, 10, 11, 15, 22, 23, 24, 25, 44}},
         {"shaft with its return", "005.fl5", {8, 10, 23, 25}},
-        {"storm", "001.STM", {10, 14, 20, 22, 27}},
-        {"storm", "002.fl5", {2, 8, 10}},
+        {"storm", "001.STM", {10, 14, 27}},
+        {"storm", "002.fl5", {8, 10}},
         {"storm", "003.fl5", {2}},
         {"storm ahead of a lane", "001.ASA", {3, 5, 7, 15, 16}},
         {"storm ahead of a lane", "001.SSD", {11, 15}},
-        {"storm ahead of a lane", "001.STM", {22, 27}},
+        {"storm ahead of a lane", "001.STM", {22}},
         {"storm ahead of a lane", "004.fl5", {6, 13, 17}},
         {"storm ahead of a lane", "005.fl5", {13}},
         {"storm ahead of a lane", "007.fl5", {13, 17}},
         {"storm ahead of a lane", "008.fl5", {13}},
         {"storm tanks ahead of a lane", "001.ASA", {3, 5, 7, 15, 16, 17}},
-        {"storm tanks ahead of a lane", "001.BLN", {2, 6, 7, 8, 9, 11, 13, 14, 23, 27, 28}},
+        {"storm tanks ahead of a lane", "001.BLN", {2, 6, 7, 8, 9, 11, 13, 14, 23, 27}},
         {"storm tanks ahead of a lane", "001.INL", {7, 9, 13, 14, 16, 18}},
-        {"storm tanks ahead of a lane", "001.OFL", {2, 3, 7, 8, 9, 10, 13, 14, 16, 17, 18}},
+        {"storm tanks ahead of a lane", "001.OFL", {7, 9, 13, 14, 16, 18}},
         {"storm tanks ahead of a lane", "001.SSD", {4, 9, 11, 15}},
         {"storm tanks ahead of a lane", "002.fl5", {2, 8, 10, 24}},
         {"storm tanks ahead of a lane", "004.fl5", {8, 10, 24}},
         {"storm tanks ahead of a lane", "005.fl5", {2, 8, 10}},
-        {"storm tanks ahead of a lane", "006.fl5", {2, 3, 6, 8, 10, 12}},
+        {"storm tanks ahead of a lane", "006.fl5", {2, 8, 10}},
         {"storm tanks ahead of a lane", "008.fl5", {4, 8, 10, 24}},
         {"storm tanks ahead of a lane", "009.fl5", {4, 7, 8, 9, 10, 12, 14, 15, 24}},
         {"storm tanks ahead of a lane", "00A.fl5", {2, 4, 8, 10, 24}},
@@ -562,19 +561,22 @@ AlongTheRun JudgedAlongTheRun(const Ending& run, const Ending& tight, double rto
                 largest[j] = std::max(largest[j], std::fabs(line[j]));
                 least[j] = std::min(least[j], line[j]);
             }
-        std::vector<bool> off(columns, false);
+        // Each column's worst and where it lies, for the columns off by more than 10.
+        std::vector<double> offBy(columns, 0.0);
+        std::vector<std::string> offAt(columns);
         for (std::size_t k = 0; k < lines.size(); ++k)
             for (std::size_t j = 1; j < lines[k].size() && j < mine[k].size(); ++j) {
                 const double a = mine[k][j], b = lines[k][j];
                 const double d = std::fabs(a - b) / (atol + rtol * largest[j]);
-                if (!(d <= 10) && !off[j]) {
-                    off[j] = true;
-                    found.off.push_back(file + " " + std::to_string(j + 1));
-                }
                 const auto at = [&] {
                     return name + " column " + std::to_string(j + 1) + " at " + std::to_string(lines[k][0]) +
                            " h: " + std::to_string(a) + " against " + std::to_string(b);
                 };
+                if (!(d <= 10) && !(d <= offBy[j])) {
+                    offBy[j] = std::isnan(d) ? HUGE_VAL : d;
+                    offAt[j] = std::to_string(d) + " at " + std::to_string(lines[k][0]) + " h: " + std::to_string(a) +
+                               " against " + std::to_string(b);
+                }
                 if (pendingAt(j + 1)) {
                     if (!(d <= found.pendingWorst)) {
                         found.pendingWorst = d;
@@ -589,6 +591,9 @@ AlongTheRun JudgedAlongTheRun(const Ending& run, const Ending& tight, double rto
                 if (found.belowZero.empty() && a < -atol && !(least[j] < -atol))
                     found.belowZero = at();
             }
+        for (std::size_t j = 1; j < columns; ++j)
+            if (!offAt[j].empty())
+                found.off.push_back(file + " " + std::to_string(j + 1) + ": " + offAt[j]);
     }
     return found;
 }

@@ -114,7 +114,8 @@ struct PendingColumn {
 struct AlongTheRun {
     double worst = 0;
     std::string where, belowZero, unlike;
-    // The same of the pending columns, and every column off by more than 10 ("001.BLN 27").
+    // The same of the pending columns, and every column off by more than 10 with its worst and
+    // where it lies ("001.BLN 27: 26.0 at 26.25 h: 0.1249 against 0.1250").
     double pendingWorst = 0;
     std::string pendingWhere;
     std::vector<std::string> off;

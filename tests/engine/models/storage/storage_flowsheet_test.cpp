@@ -567,3 +567,99 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
     }
   }
 }
+
+// A full storm tank of 500 m3 holding 5 kg of each sludge, fed 100 m3/h, whose pump of
+// 300 m3/h draws it empty by 2.5 h, taking its sludge up below its draw level of 50 m3 and
+// slowing to the inflow over its last 3 m3. Tight runs of methods of every kind agree at
+// every call's end, within a ten-millionth of the largest each takes, on what the return
+// carries and on the sludge left: a converged answer is one answer. Below the volume of the pump's last 0.01 h of draw the return takes its
+// sludge up as from that volume, the larger of the two rounded over a hundredth of it; a
+// step that passed that hundredth with no stage inside it integrated the take-up as if it
+// had a corner there, and DOP853 at 1e-12, RADAU and DVODE at 1e-11 left the sludge 1.2e-5
+// of itself above RADAU5's from there on.
+TEST(StorageFlowsheet, AStormTankDrawnEmptyTakesItsSludgeUpAlikeOnEveryMethodAtTightTolerances) {
+  struct Line {
+    double returned, particulateBOD, volatileSolids;
+    double sludge[3];
+  };
+  const auto run = [](int method, double tol, std::vector<Line>& lines) {
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 100.0);
+    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                   0.5, 0.5,  0.2, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(17, 0.0);
+    y[11] = 500.0, y[12] = y[13] = y[14] = 5.0, y[15] = 12.0, y[16] = 5.0;
+    // The pump runs while the inflow, its control stream, is below 200 m3/h.
+    w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = tol;
+    for (int k = 0; k < 12; ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      lines.push_back({w.stream_value(2, 1),
+                       w.stream_value(2, kPartBOD),
+                       w.stream_value(2, 9),
+                       {w.states[12], w.states[13], w.states[14]}});
+    }
+    return true;
+  };
+  std::vector<Line> tight;
+  ASSERT_TRUE(run(21, 1e-11, tight));
+  ASSERT_LT(tight.back().sludge[0], 1e-3) << "the sludge taken up";
+  // Each column's largest over the tight run, which scales its agreement.
+  Line largest{};
+  for (const Line& l : tight) {
+    largest.returned = std::max(largest.returned, l.returned);
+    largest.particulateBOD = std::max(largest.particulateBOD, l.particulateBOD);
+    largest.volatileSolids = std::max(largest.volatileSolids, l.volatileSolids);
+    for (int j = 0; j < 3; ++j) largest.sludge[j] = std::max(largest.sludge[j], l.sludge[j]);
+  }
+  for (const auto& [method, tol] :
+       {std::pair{35, 1e-12}, std::pair{20, 1e-11}, std::pair{9, 1e-11}}) {
+    SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol);
+    std::vector<Line> lines;
+    ASSERT_TRUE(run(method, tol, lines));
+    for (size_t k = 0; k < lines.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
+      const Line& a = lines[k];
+      const Line& b = tight[k];
+      EXPECT_NEAR(a.returned, b.returned, 1e-7 * largest.returned);
+      EXPECT_NEAR(a.particulateBOD, b.particulateBOD, 1e-7 * largest.particulateBOD);
+      EXPECT_NEAR(a.volatileSolids, b.volatileSolids, 1e-7 * largest.volatileSolids);
+      for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(a.sludge[j], b.sludge[j], 1e-7 * largest.sludge[j]) << "sludge " << j + 1;
+    }
+  }
+}
+
+// An off-line tank with nothing coming in, holding a thousandth of a m3, whose return
+// would lift its control stream (its own dry inlet) to 1,000 m3/h: the return slows with
+// the volume over its last 0.01 h of draw, and after 0.1 h draws 4.5e-6 m3/h, below a
+// millionth of its largest return, where the tank counts as emptied and is cleared at the
+// next stop. Its return then carries nothing, its flow kept (the volume's rate reads it):
+// written from the contents down to a millionth of a m3/h, a loose run whose draw ran a
+// few minutes behind a tight run's wrote 200 g/m3 on such a flow where the tight run,
+// already below it, wrote none.
+TEST(StorageFlowsheet, AnEmptiedOfflineTanksReturnCarriesNothing) {
+  EngineCase w;
+  w.add_streams(3);
+  add_held_feed(w, 1, 0.0);
+  std::vector<double> P(18, 0.0);
+  P[0] = 1.0, P[11] = 0.2, P[12] = 0.5, P[13] = 50.0, P[14] = 10.0;
+  std::vector<double> y(17, 0.0);
+  y[0] = 40.0, y[1] = 60.0, y[2] = 40.0, y[11] = 1e-3, y[15] = 12.0;
+  w.add_unit(41, {1}, {2, 3}, P, {1000.0, 0.0}, y, {});
+  w.default_order();
+  w.rc(1) = w.rc(2) = 1e-10;
+  w.tEnd = 0.1;
+  w.call();
+  ASSERT_EQ(std::abs(w.status()), 2);
+  const double Q = w.stream_value(2, 1);
+  ASSERT_GT(Q, 1e-6);
+  ASSERT_LT(Q, 1e-6 * 1000.0);
+  for (int e = 2; e <= 93; ++e) EXPECT_EQ(w.stream_value(2, e), 0.0) << "element " << e;
+}
