@@ -8,13 +8,15 @@ tight run's column holds none.
 
   along_the_run.py FOLDER METHOD RTOL ATOL [--works W --run R --start 'YYYY-MM-DD HH:MM']
                    [--hours 48] [--tight-method 21 --tight-tol 1e-10] [--cache DIR] [--keep DIR]
+                   [--no-tight]
 
 FOLDER holds a works database (works.mdb, or works.mdb.gz) and the influent profiles its
 run reads. The new run is made from run R of works W (its stored start), 48 h in quarter
 hours. The tight run is made once and kept in the cache folder (default: FOLDER's name
 under $TMPDIR/along-the-run). Exit status 0 when every column lies within ten tolerances
 and nothing lies below -atol where the tight run has nothing there; 1 otherwise; 2 when
-the run did not complete.
+the run did not complete. With --no-tight the new run alone is made and its processor time
+printed, with nothing judged (for timing long runs).
 """
 import argparse
 import gzip
@@ -170,6 +172,7 @@ def main():
     p.add_argument("--cache")
     p.add_argument("--keep")
     p.add_argument("--show", type=int, default=8, help="columns shown, worst first")
+    p.add_argument("--no-tight", action="store_true", help="make the new run alone, judge nothing")
     args = p.parse_args()
     folder = os.path.abspath(args.folder)
     name = os.path.basename(folder.rstrip("/"))
@@ -182,7 +185,7 @@ def main():
     base = os.environ.get("TMPDIR", "/tmp")
     cache = args.cache or os.path.join(base, "along-the-run",
                                        f"{name}-{args.tight_method}-{args.tight_tol:g}-{args.hours:g}")
-    if not os.path.exists(os.path.join(cache, "done")):
+    if not args.no_tight and not os.path.exists(os.path.join(cache, "done")):
         shutil.rmtree(cache, ignore_errors=True)
         rc, said, cpu = run_works(folder, cache, works, run, start, args.hours, args.tight_method,
                                   args.tight_tol, args.tight_tol)
@@ -199,6 +202,11 @@ def main():
         if not args.keep:
             shutil.rmtree(where, ignore_errors=True)
         return 2
+    if args.no_tight:
+        print(f"{label}: completed, {cpu:.2f} s")
+        if not args.keep:
+            shutil.rmtree(where, ignore_errors=True)
+        return 0
     worst, faults = judge(where, cache, works, args.rtol, args.atol, args.show)
     print(f"{label}: completed, {cpu:.2f} s, worst {worst:.3g} tolerances, {len(faults)} faults")
     for f in faults[:12]:

@@ -30,10 +30,16 @@ void HandedOperations::take(const FlowsheetBlock& fb) {
 }
 
 bool HandedOperations::same_as(const std::vector<double>& kept) const {
-  if (kept.size() != values_.size()) return false;
-  for (size_t i = 0; i < kept.size(); ++i) {
+  return same_but_clocks(kept, values_.data(), static_cast<int32_t>(values_.size()));
+}
+
+bool HandedOperations::same_but_clocks(const std::vector<double>& kept, const double* now,
+                                       int32_t count) const {
+  const size_t n = now ? static_cast<size_t>(std::max(count, 0)) : 0;
+  if (kept.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
     if (i < clock_.size() && clock_[i]) continue;
-    if (std::memcmp(&kept[i], &values_[i], sizeof(double)) != 0) return false;
+    if (std::memcmp(&kept[i], &now[i], sizeof(double)) != 0) return false;
   }
   return true;
 }

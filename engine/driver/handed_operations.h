@@ -22,6 +22,8 @@ public:
   // Whether `kept` (the values of an earlier call) are those of this call in every slot
   // but the clocks, bit for bit: a value that is not a number and stays so is the same.
   bool same_as(const std::vector<double>& kept) const;
+  // The same test of `now`, the `count` operations as they stand in a call (null: none).
+  bool same_but_clocks(const std::vector<double>& kept, const double* now, int32_t count) const;
 
 private:
   std::vector<double> values_;

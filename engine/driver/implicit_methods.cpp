@@ -27,7 +27,10 @@ using namespace method_rows;
 // its factors and sparse orderings), and what the call that left it started from, so
 // that the next call goes on with it only where it starts where that one ended: the
 // same time, the states to the bit, the same parameters, operations, process table and
-// tolerances. A restart after an event drops it.
+// tolerances. The operation slots that units name as their clocks (a digester's hours since
+// its exchanger was cleaned) move on with every call as the time does, and are not
+// compared: compared, they dropped the Jacobian at every call. A restart after an event
+// drops it.
 struct OneStepRun {
   KeptJacobian kept;
   SegmentEnd end;
@@ -83,11 +86,11 @@ int32_t implicit_segment(double& T, double tStop, MethodCall& c, AttemptCost cos
   OneStepRun& r = memory<OneStepRun>(c);
   const FlowsheetBlock& fb = c.call.fb;
   const int32_t fields = kProcessFields * std::max(fb.nProcesses, 0);
-  r.kept.continues = !r.end.changed(T, c) && same_bits(k.rtol, r.rtol) &&
-                     same_bits(k.atol, r.atol) &&
-                     same_values(r.parameters, fb.parameters, fb.nParameters) &&
-                     same_values(r.operations, fb.operations, fb.nOperations) &&
-                     same_values(r.processes, fb.processTable, fields);
+  r.kept.continues =
+      !r.end.changed(T, c) && same_bits(k.rtol, r.rtol) && same_bits(k.atol, r.atol) &&
+      same_values(r.parameters, fb.parameters, fb.nParameters) &&
+      d.handedOperations.same_but_clocks(r.operations, fb.operations, fb.nOperations) &&
+      same_values(r.processes, fb.processTable, fields);
   ImplicitFrame frame{&system(c), at(d, d.layout.outputCopy)};
   frame.holdMatrices = d.layout.heldEntries > 0;
   frame.kept = &r.kept;

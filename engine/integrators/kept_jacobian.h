@@ -27,6 +27,9 @@ struct KeptJacobian {
   double step = 0.0;
   // The method's own measure at its last step (the contraction its keep test reads).
   double rate = 0.0;
+  // RADAU5: the last step of the call, whose collocation polynomial its work array holds
+  // for the next call's first Newton iteration to start from (0: none).
+  double lastStep = 0.0;
   // The run's sparse factorisations and held Jacobian: the method works in these rather
   // than in objects of its own call, so what they hold serves the next call.
   std::array<SparseNewton, 4> sparse;
@@ -34,7 +37,10 @@ struct KeptJacobian {
 
   // What this call may start on.
   int32_t usable() const { return continues ? holds : 0; }
-  void drop() { holds = 0; }
+  void drop() {
+    holds = 0;
+    lastStep = 0.0;
+  }
 };
 
 // A call's first attempt on the Jacobian its last call kept, and the one rule every method

@@ -51,6 +51,9 @@ constexpr double TI31 = -0.5028726349457868, TI32 = 2.571926949855605, TI33 = -0
 constexpr double kFirstStepDefault = 1.0e-6;
 constexpr double kLastStepMargin = 1.0001;
 constexpr int32_t kSingularLimit = 5;
+// How far past its own length the last step's polynomial may start the next call's first
+// step (see Core::run).
+constexpr double kCarriedPolynomialReach = 2.0;
 
 // RADAU5.FCN: every evaluation of the core and of its error estimate, through the frame.
 struct FrameFcn {
@@ -329,7 +332,19 @@ int32_t Core::run() {
   // twice by an attempt taken again).
   const bool keepable = s_.LINCASE == 1 && s_.NGROUP2 == 0 && s_.NGROUP3 == 0;
   const int32_t kept = keepable ? KEPT_.usable() : 0;
+  const double lastStep = KEPT_.continues ? KEPT_.lastStep : 0.0;
   KEPT_.drop();  // a call that fails leaves nothing to go on with
+  // A call that goes on from the last starts its Newton iteration from the collocation
+  // polynomial of the last step carried on, as the step after it would within one call:
+  // started from zero, the first step of a quarter-hour call on a sludge line converged
+  // too slowly in three calls of four and was cut, its step and Jacobian made again. Not
+  // where the step is more than twice the last: the polynomial of a last step cut short to
+  // land on the stop, carried on that far, starts the iteration further off than the
+  // states do (a filter at rest after calls that grew fourfold ended off its balance).
+  if (lastStep != 0.0 && std::fabs(H_) <= kCarriedPolynomialReach * std::fabs(lastStep)) {
+    FIRSTSTEP_ = false;
+    HPREV_ = lastStep;
+  }
   Go go = Go::Jacobian;
   // The first attempt of a call on the Jacobian its last call kept (kept_jacobian.h): one
   // taken again starts from the same step.
@@ -567,6 +582,7 @@ int32_t Core::run() {
         KEPT_.holds = 2;
         KEPT_.step = FACTH_;
       }
+      KEPT_.lastStep = HPREV_;
       H_ = HRETURN_;
       return 1;
     }

@@ -6,6 +6,7 @@
 
 #include "common/one_based.h"
 #include "integrators/tolerance_pair.h"
+#include "linalg/column_groups.h"
 
 // The option slots of RADAU5's work arrays, read with their defaults and checked before
 // the core (radau5.cpp) integrates.
@@ -45,6 +46,25 @@ constexpr double kTolExponent = 0.6666666666666666;
 
 // The tolerance the core's steps are held to, for one the caller asks.
 double core_tolerance(double asked) { return radau_core_tolerance(asked, kTolExponent); }
+
+// How readily a step renews its Jacobian where the caller leaves it to the method (WORK(3)
+// 0): after a step whose simplified Newton iteration contracted by less than a thousandth,
+// which pays where a Jacobian costs a few evaluations; by less than a tenth where it costs
+// more evaluations than a step's Newton iterations can at their most (three stages,
+// NEWTONMAX iterations), as the method's authors advise for costly Jacobians. On a sludge
+// line of 264 states that its filtrate's return couples all together, every Jacobian 264
+// evaluations, the thousandth renewed it after three steps in four: 94 % of the run's
+// evaluations went to Jacobians, and 48 h took three times VODPK's processor time.
+constexpr double kJacThetaCheap = 0.001, kJacThetaCostly = 0.1;
+
+// The evaluations a difference Jacobian costs: a sweep per band width, a group of the
+// works' columns, or a column.
+int32_t jacobian_evaluations(const Radau5Settings& s, int32_t n, int32_t mljac, int32_t mujac,
+                             const ImplicitFrame& frame) {
+  if (s.BANDED) return std::min(n, mljac + mujac + 1);
+  const ColumnGroups* groups = frame.system ? frame.system->column_groups() : nullptr;
+  return groups && groups->n == n ? groups->group_count() : n;
+}
 
 }  // namespace
 
@@ -115,8 +135,6 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
 
   s.SAFETY = WORK(kSafety) == 0.0 ? 0.9 : WORK(kSafety);
   if (s.SAFETY <= 0.001 || s.SAFETY >= 1.0) ARRET = true;
-  s.JACTHETA = WORK(kJacTheta) == 0.0 ? 0.001 : WORK(kJacTheta);
-  if (s.JACTHETA >= 1.0) ARRET = true;
   // No equations: no tolerance to read.
   const double r = nTol > 0 ? tolerance_scale(rtol[0], atol[0]) : 1.0;
   s.NEWTTOL = WORK(kNewtTol) == 0.0 ? std::max(10.0 * s.UNITROUND / r, std::min(0.03, std::sqrt(r)))
@@ -150,6 +168,12 @@ void RADAU5(int32_t NEQ, double& TNOW, double* Y, double TEND, double& HSTEP, co
   // The Hessenberg form serves the full system only: with the second-order structure the
   // Jacobian holds the NREST trailing rows, which the reduction cannot take.
   s.LINCASE = s.BANDED ? 2 : (IWORK(kHessenberg) != 0 && NEQ > 2 && s.NTRIV == 0 ? 7 : 1);
+  s.JACTHETA = WORK(kJacTheta);
+  if (s.JACTHETA == 0.0)
+    s.JACTHETA = jacobian_evaluations(s, s.NREST, MLFJAC, MUFJAC, frame) > 3 * s.NEWTONMAX
+                     ? kJacThetaCostly
+                     : kJacThetaCheap;
+  if (s.JACTHETA >= 1.0) ARRET = true;
   s.LDFMAS = 1;  // no mass matrix: nothing is stored, and 1 is handed on as its leading dimension
   s.MLFMAS = 0;
   s.MUFMAS = 0;

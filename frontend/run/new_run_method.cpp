@@ -48,13 +48,17 @@ std::optional<std::string> FirstStiffUnit(const Flowsheet& flowsheet)
 
 // RADAU5 for a works of stiff units: it is L-stable and stiffly accurate, so a fast
 // equilibrium is reached in one step rather than rung about, and as a one-step method it
-// starts each interval and each switch afresh at no cost. On the works whose first step
+// starts each switch afresh at no cost, while it goes on from one interval to the next with
+// its step, its Jacobian and its last step's polynomial. On the works whose first step
 // RKC cannot make (intermittent-decant and chemical phosphorus tanks behind a primary, a
 // digester on every state integrated) it runs at the new run's tolerances; on the works
 // of such units a user drew it ended within 0.03 of its tolerances of a tight run at 48 h,
 // VODPK (13) up to 1.2, and VODPK stops on a cyclic tank on IAWQ #2 behind a primary and
 // on a thermophilic digester fed a primary's sludge. It takes 0.6 s of processor time for
 // 48 h of a deep shaft on its own model with its sludge returned, where RKC takes 19.5 s.
+// On a sludge line whose wastage is pumped on a schedule (an ADM1 digester, its filtrate
+// returned: 264 states that the return couples all together) it takes 1.6 times VODPK's
+// processor time over 10 days and 2.6 times over 100 days.
 // A works that precipitates phosphorus with a metal salt starts on VODPK instead: on a
 // chemical phosphorus tank ahead of a dosed chemically assisted sedimentation tank,
 // RADAU5 (its states not numbers) and RADAU stop in the second interval, DVODE in the

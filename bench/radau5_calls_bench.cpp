@@ -1,0 +1,81 @@
+// RADAU5 over the quarter-hour calls of two days on systems whose Jacobian costs an
+// evaluation per state (they give no structure): copies of the stiff Van der Pol oscillator
+// (mu 1000, its period brought to 12 h), each on a clock of its own, 1 copy (2 states), 10
+// (20) and 30 (60). Each call goes on from the last with the Jacobian, factors and
+// collocation polynomial it kept, as the calls of a run do. Counters per run of two days:
+// the Jacobians, the evaluations (the steps' and the Jacobians'), and the accepted and
+// rejected steps; the time is per run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "integrators/implicit_frame.h"
+#include "integrators/kept_jacobian.h"
+#include "integrators/ode_system.h"
+#include "integrators/radau5.h"
+
+namespace {
+
+using namespace velda::engine;
+
+class Oscillators final : public OdeSystem {
+public:
+  explicit Oscillators(int32_t copies) : copies_(copies) {}
+  int32_t size() const override { return 2 * copies_; }
+  void derivatives(double, const double* y, double* dy) override {
+    for (int32_t c = 0; c < copies_; ++c) {
+      const double clock = 1614.0 / 12.0 * (1.0 + 0.05 * c);  // per hour
+      const double u = y[2 * c], v = y[2 * c + 1];
+      dy[2 * c] = clock * v;
+      dy[2 * c + 1] = clock * (1000.0 * (1.0 - u * u) * v - u);
+    }
+  }
+
+private:
+  int32_t copies_;
+};
+
+void BM_Radau5QuarterHourCalls(benchmark::State& state) {
+  const auto copies = static_cast<int32_t>(state.range(0));
+  int64_t jacobians = 0, evaluations = 0, accepted = 0, rejected = 0;
+  for (auto _ : state) {
+    Oscillators f(copies);
+    int32_t n = f.size();
+    std::vector<double> y(static_cast<size_t>(n), 0.0);
+    for (int32_t c = 0; c < copies; ++c) y[static_cast<size_t>(2 * c)] = 2.0;
+    std::vector<double> work(static_cast<size_t>(4 * n * n + 12 * n + 20), 0.0);
+    std::vector<int32_t> iwork(static_cast<size_t>(3 * n + 20), 0);
+    KeptJacobian kept;
+    double t = 0.0, h = 1e-6, rtol = 1e-3, atol = 1e-3;
+    jacobians = evaluations = accepted = rejected = 0;
+    for (int call = 1; call <= 192; ++call) {
+      ImplicitFrame frame{&f, nullptr};
+      kept.continues = call > 1;
+      frame.kept = &kept;
+      int32_t ml = n, mu = n, result = 0;
+      RADAU5(n, t, y.data(), 0.25 * call, h, &rtol, &atol, 0, ml, mu, work.data(),
+             static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
+             result, frame);
+      if (result != 1) {
+        state.SkipWithError("a call failed");
+        return;
+      }
+      jacobians += iwork[14];
+      evaluations += iwork[13] + int64_t{iwork[14]} * n;
+      accepted += iwork[16];
+      rejected += iwork[15] - iwork[16];
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+  state.counters["jacobians"] = static_cast<double>(jacobians);
+  state.counters["evaluations"] = static_cast<double>(evaluations);
+  state.counters["accepted"] = static_cast<double>(accepted);
+  state.counters["rejected"] = static_cast<double>(rejected);
+}
+BENCHMARK(BM_Radau5QuarterHourCalls)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
