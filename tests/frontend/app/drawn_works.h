@@ -42,6 +42,13 @@ Module& ModuleOf(DesktopShell& shell, const char* name)
     return *module;
 }
 
+// The record of the unit at `position` of the flowsheet, in its module.
+template <class Module>
+auto& RecordAt(DesktopShell& shell, const char* module, int position)
+{
+    return *ModuleOf<Module>(shell, module).Units().Find(shell.works().build().flowsheet().processes[position].index);
+}
+
 inline void Select(DesktopShell& shell, int position)
 {
     FlowsheetWindow& flowsheet = shell.flowsheet();

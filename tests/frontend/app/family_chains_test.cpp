@@ -33,21 +33,6 @@ using namespace interface_works;
 
 namespace {
 
-const Kind& KindOfType(std::int16_t type)
-{
-    const std::vector<Kind>& kinds = ReceivingKinds();
-    const auto kind = std::find_if(kinds.begin(), kinds.end(), [type](const Kind& k) { return k.type == type; });
-    if (kind == kinds.end())
-        qFatal("no kind %d", type);
-    return *kind;
-}
-
-template <class Module>
-auto& RecordAt(DesktopShell& shell, const char* module, int position)
-{
-    return *ModuleOf<Module>(shell, module).Units().Find(shell.works().build().flowsheet().processes[position].index);
-}
-
 // A unit of the chain and how it is weighed; `converter` the position of the converter
 // into digestion components whose contents weigh what its streams carry of them (0: none).
 struct Weighed {
@@ -266,39 +251,11 @@ std::vector<Weighed> ConverterFedFoodWaste(Drawing& d)
 // loop) -> converter back -> first-order digester.
 std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
 {
-    const int influent = d.Add(0);
-    const int primary = d.Add(200, {{4, "1000"}, {5, "300"}});
-    d.Join(influent, 1, primary, 1);
-    d.Off(primary, 1);
-    const int converter = d.Add(860);
-    d.Join(primary, 2, converter, 1);
-    const int digester = d.Add(850);
-    d.Join(converter, 1, digester, 1);
-    d.Join(digester, 2, digester, 2);
-    d.Off(digester, 3);
-    const int back = d.Add(870);
-    d.Join(digester, 1, back, 1);
-    std::string firstOrder;
-    for (const auto& [model, label] : ModelsOf(shell, 800))
-        if (model == 1)
-            firstOrder = label;
-    const int second = d.AddKind(KindOfType(800), firstOrder, 0);
-    d.Join(back, 1, second, 1);
-    const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
-    const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(800)];
-    for (int k = 1; k <= 3; ++k)
-        if (type.HasOutlet(k))
-            d.Off(second, k);
-    d.shape.push_back([digester](DesktopShell& s) {
-        ADM1Record& r = RecordAt<ADM1>(s, "ADM1", digester);
-        r.Model = 1;
-        r.SludgeVolume = 3400;
-    });
-    d.operate.push_back([second](DesktopShell& s) { Operate(s, second); });
+    const DigesterBehindADigesterDrawn drawn = DrawDigesterBehindADigester(d, shell);
     Weighing w;
-    w.position = second;
+    w.position = drawn.second;
     w.in = w.out = Weighing::Both;
-    return {{800, w, converter}};
+    return {{800, w, drawn.converter}};
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ bool ChangesSolids(std::int16_t type);
 // The kinds of the table of every kind, and the digester, which only digestion
 // components feed, on each of its forms.
 const std::vector<Kind>& ReceivingKinds();
+// The kind of that table that draws units of `type`.
+const Kind& KindOfType(std::int16_t type);
 
 // The forms of the digester, which one model label names: every state integrated, the pH
 // solved, the pH and the dissolved hydrogen solved.
@@ -145,5 +147,15 @@ struct DrawnUnit {
 // its loop, where there are).
 std::vector<std::pair<Part, DrawnUnit>> DrawRow(Drawing& d, DesktopShell& shell, const Kind& kind,
                                                 const std::string& label, std::int16_t model, const Setting& setting);
+
+// Where the units of a digester behind a digester stand: the converter into digestion
+// components and the second digester.
+struct DigesterBehindADigesterDrawn {
+    int converter = 0, second = 0;
+};
+
+// primary sludge -> converter into digestion components -> ADM1 digester of 3,400 m3
+// (its heating loop) -> converter back -> first-order digester, its outlets left free.
+DigesterBehindADigesterDrawn DrawDigesterBehindADigester(Drawing& d, DesktopShell& shell);
 
 }  // namespace interface_works

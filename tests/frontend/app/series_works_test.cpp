@@ -40,21 +40,6 @@ namespace {
 
 constexpr double kDays = 100, kSettled = 240;
 
-const Kind& KindOfType(std::int16_t type)
-{
-    const std::vector<Kind>& kinds = ReceivingKinds();
-    const auto kind = std::find_if(kinds.begin(), kinds.end(), [type](const Kind& k) { return k.type == type; });
-    if (kind == kinds.end())
-        qFatal("no kind %d", type);
-    return *kind;
-}
-
-template <class Module>
-auto& RecordAt(DesktopShell& shell, const char* module, int position)
-{
-    return *ModuleOf<Module>(shell, module).Units().Find(shell.works().build().flowsheet().processes[position].index);
-}
-
 // A unit of a works and how its balances are weighed; `converter` the position of the
 // converter into digestion components whose contents weigh what its streams carry of
 // them (0: none); `settled` whether, once the works has settled, what leaves it is what
@@ -354,39 +339,11 @@ DrawWorks SettlerThatSettlesNothing(const std::string& model)
 // (its heating loop) -> converter back -> first-order digester.
 std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
 {
-    const int influent = d.Add(0);
-    const int primary = d.Add(200, {{4, "1000"}, {5, "300"}});
-    d.Join(influent, 1, primary, 1);
-    d.Off(primary, 1);
-    const int converter = d.Add(860);
-    d.Join(primary, 2, converter, 1);
-    const int digester = d.Add(850);
-    d.Join(converter, 1, digester, 1);
-    d.Join(digester, 2, digester, 2);
-    d.Off(digester, 3);
-    const int back = d.Add(870);
-    d.Join(digester, 1, back, 1);
-    std::string firstOrder;
-    for (const auto& [model, label] : ModelsOf(shell, 800))
-        if (model == 1)
-            firstOrder = label;
-    const int second = d.AddKind(KindOfType(800), firstOrder, 0);
-    d.Join(back, 1, second, 1);
-    const ProcessTypeCatalogue& catalogue = shell.works().build().catalogue();
-    const ProcessTypeInfo& type = catalogue[catalogue.FindProcessTypeIndex(800)];
-    for (int k = 1; k <= 3; ++k)
-        if (type.HasOutlet(k))
-            d.Off(second, k);
-    d.shape.push_back([digester](DesktopShell& s) {
-        ADM1Record& r = RecordAt<ADM1>(s, "ADM1", digester);
-        r.Model = 1;
-        r.SludgeVolume = 3400;
-    });
-    d.operate.push_back([second](DesktopShell& s) { Operate(s, second); });
+    const DigesterBehindADigesterDrawn drawn = DrawDigesterBehindADigester(d, shell);
     Weighing w;
-    w.position = second;
+    w.position = drawn.second;
     w.in = w.out = Weighing::Both;
-    return {{800, w, converter}};
+    return {{800, w, drawn.converter}};
 }
 
 // influent -> lane on IAWQ #3 -> settler returning its sludge; its waste sludge ->

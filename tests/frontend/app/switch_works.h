@@ -50,12 +50,6 @@ struct Works {
 // at the hours given.
 void BenchmarkRows(std::ostream& out, const std::vector<std::pair<double, double>>& hourAndFlowFactor);
 
-template <class Module>
-auto& RecordAt(DesktopShell& shell, const char* module, int position)
-{
-    return *ModuleOf<Module>(shell, module).Units().Find(shell.works().build().flowsheet().processes[position].index);
-}
-
 // The storm tank's pump drawing the rate given while its control stream (its inflow)
 // runs below the control flow, from the hours given until the next row.
 void PumpRows(STORMRecord& tank, const std::vector<std::pair<double, float>>& hoursAndRate, float controlFlow);
