@@ -7,6 +7,7 @@
 #include "units/digestion/adm1_digester.h"
 #include "units/digestion/stream_converters.h"
 #include "units/plate_settlers/fst.h"
+#include "units/routing/routing_modules.h"
 #include "units/secondary/final_settlers.h"
 
 #include <algorithm>
@@ -445,6 +446,31 @@ const Kind& KindOfType(std::int16_t type)
     if (kind == kinds.end())
         qFatal("no kind %d", type);
     return *kind;
+}
+
+LanesInSeriesDrawn DrawLanesInSeries(Drawing& d, const std::string& first, const std::string& second)
+{
+    const int influent = d.Add(0);
+    const int one = d.Add(500, {{3, "3000"}}, first);
+    const int two = d.Add(500, {{3, "3000"}}, second);
+    const int settler = d.Settler();
+    const int divider = d.Add(10000);
+    d.Join(influent, 1, one, 1);
+    d.Join(one, 1, two, 1);
+    d.Off(one, 2);
+    d.Off(two, 2);
+    d.Join(two, 1, settler, 1);
+    d.Off(settler, 1);
+    d.Off(settler, 3);
+    d.Join(settler, 2, divider, 1);
+    d.Join(divider, 1, one, 2);
+    d.Join(divider, 2, two, 2);
+    d.operate.push_back([divider](DesktopShell& shell) {
+        auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
+        rows.resize(1);
+        rows[0].Proportion = {0.5f, 0.5f};
+    });
+    return {one, two, settler, divider};
 }
 
 DigesterBehindADigesterDrawn DrawDigesterBehindADigester(Drawing& d, DesktopShell& shell)

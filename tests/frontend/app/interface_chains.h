@@ -148,6 +148,16 @@ struct DrawnUnit {
 std::vector<std::pair<Part, DrawnUnit>> DrawRow(Drawing& d, DesktopShell& shell, const Kind& kind,
                                                 const std::string& label, std::int16_t model, const Setting& setting);
 
+// Where the units of two lanes in series stand.
+struct LanesInSeriesDrawn {
+    int one = 0, two = 0, settler = 0, divider = 0;
+};
+
+// influent -> lane of 3,000 m3 on `first` (a model's label) -> its mixed liquor into a
+// lane of 3,000 m3 on `second` -> generic settler -> two-way divider returning half of
+// its sludge to each lane.
+LanesInSeriesDrawn DrawLanesInSeries(Drawing& d, const std::string& first, const std::string& second);
+
 // Where the units of a digester behind a digester stand: the converter into digestion
 // components and the second digester.
 struct DigesterBehindADigesterDrawn {

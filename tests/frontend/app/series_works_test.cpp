@@ -21,7 +21,6 @@
 #include "interface_chains.h"
 
 #include "units/digestion/adm1_digester.h"
-#include "units/routing/routing_modules.h"
 #include "units/secondary/final_settlers.h"
 
 #include <algorithm>
@@ -247,34 +246,15 @@ void OnEverySolver(const Each& each)
 DrawWorks LanesInSeries(const std::string& first, const std::string& second)
 {
     return [first, second](Drawing& d, DesktopShell&) {
-        const int influent = d.Add(0);
-        const int one = d.Add(500, {{3, "3000"}}, first);
-        const int two = d.Add(500, {{3, "3000"}}, second);
-        const int settler = d.Settler();
-        const int divider = d.Add(10000);
-        d.Join(influent, 1, one, 1);
-        d.Join(one, 1, two, 1);
-        d.Off(one, 2);
-        d.Off(two, 2);
-        d.Join(two, 1, settler, 1);
-        d.Off(settler, 1);
-        d.Off(settler, 3);
-        d.Join(settler, 2, divider, 1);
-        d.Join(divider, 1, one, 2);
-        d.Join(divider, 2, two, 2);
-        d.operate.push_back([divider](DesktopShell& shell) {
-            auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
-            rows.resize(1);
-            rows[0].Proportion = {0.5f, 0.5f};
-        });
+        const LanesInSeriesDrawn drawn = DrawLanesInSeries(d, first, second);
         const auto weighed = [](std::int16_t type, int position) {
             Weighing w;
             w.position = position;
             w.solids = !ChangesSolids(type);
             return Weighed{type, w};
         };
-        return std::vector<Weighed>{weighed(500, one), weighed(500, two), weighed(700, settler),
-                                    weighed(10000, divider)};
+        return std::vector<Weighed>{weighed(500, drawn.one), weighed(500, drawn.two), weighed(700, drawn.settler),
+                                    weighed(10000, drawn.divider)};
     };
 }
 
