@@ -138,9 +138,9 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
   // The inert COD splits as the solids it belongs to: what the other volatile solids carry
   // of it as they do, at the inlet's concentration, the rest as the solids.
   const double bySolids = SSin > 0.0 ? SSc / SSin : 1.0;
-  const double inertShare =
-      I(kInertCOD) > 0.0 ? (inertOfVo + (I(kInertCOD) - inertOfVo) * bySolids) / I(kInertCOD)
-                         : bySolids;
+  const double inertShare = I(kInertCOD) > 0.0
+                                ? (inertOfVo + (I(kInertCOD) - inertOfVo) * bySolids) / I(kInertCOD)
+                                : bySolids;
   // (+ 0.0 here and in the sludge: an inlet's negative zero is no load, and leaves as none.)
   for (int e : kInerts) C(e) = I(e) * std::min(inertShare, Qc > 0.0 ? Q / Qc : 1.0) + 0.0;
   if (Qc <= 0.0) ZERO1(C.data());
