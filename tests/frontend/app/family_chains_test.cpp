@@ -106,14 +106,7 @@ void SettleNothing(DesktopShell& shell, int position)
 // last line hands on all that it is fed.
 std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
 {
-    const int influent = d.Add(0);
-    const int lane = d.Add(500, {{3, "3000"}}, "IAWQ #2D");
-    const int settler = d.Settler();
-    d.Join(influent, 1, lane, 1);
-    d.Off(lane, 2);
-    d.Join(lane, 1, settler, 1);
-    d.Join(settler, 2, lane, 2);
-    d.Off(settler, 1);
+    const auto [lane, settler] = DrawLaneAndSettler(d, "IAWQ #2D");
     d.Off(settler, 3);
     d.NextLine();
     const int fed = d.Add(0);

@@ -448,6 +448,18 @@ const Kind& KindOfType(std::int16_t type)
     return *kind;
 }
 
+LaneAndSettlerDrawn DrawLaneAndSettler(Drawing& d, const std::string& lane, const std::string& settler)
+{
+    const int influent = d.Add(0);
+    const LaneAndSettlerDrawn drawn{d.Add(500, {{3, "3000"}}, lane), d.Settler(settler)};
+    d.Join(influent, 1, drawn.lane, 1);
+    d.Off(drawn.lane, 2);
+    d.Join(drawn.lane, 1, drawn.settler, 1);
+    d.Join(drawn.settler, 2, drawn.lane, 2);
+    d.Off(drawn.settler, 1);
+    return drawn;
+}
+
 LanesInSeriesDrawn DrawLanesInSeries(Drawing& d, const std::string& first, const std::string& second)
 {
     const int influent = d.Add(0);

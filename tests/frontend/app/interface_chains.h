@@ -148,6 +148,16 @@ struct DrawnUnit {
 std::vector<std::pair<Part, DrawnUnit>> DrawRow(Drawing& d, DesktopShell& shell, const Kind& kind,
                                                 const std::string& label, std::int16_t model, const Setting& setting);
 
+// Where the units of a lane and its settler stand.
+struct LaneAndSettlerDrawn {
+    int lane = 0, settler = 0;
+};
+
+// influent -> lane of 3,000 m3 on `lane` (a model's label), its waste outlet free -> its
+// mixed liquor into a settler on `settler` returning its sludge to the lane, its
+// effluent left free.
+LaneAndSettlerDrawn DrawLaneAndSettler(Drawing& d, const std::string& lane, const std::string& settler = "Generic");
+
 // Where the units of two lanes in series stand.
 struct LanesInSeriesDrawn {
     int one = 0, two = 0, settler = 0, divider = 0;

@@ -289,14 +289,7 @@ void CheckLanesAgainstOneModel(const std::string& first, const std::string& seco
 DrawWorks SettlerThatSettlesNothing(const std::string& model)
 {
     return [model](Drawing& d, DesktopShell&) {
-        const int influent = d.Add(0);
-        const int lane = d.Add(500, {{3, "3000"}}, "IAWQ #2D");
-        const int settler = d.Settler(model);
-        d.Join(influent, 1, lane, 1);
-        d.Off(lane, 2);
-        d.Join(lane, 1, settler, 1);
-        d.Join(settler, 2, lane, 2);
-        d.Off(settler, 1);
+        const auto [lane, settler] = DrawLaneAndSettler(d, "IAWQ #2D", model);
         d.Off(settler, 3);
         // The calibration is run data: set after New run, which gives it its defaults.
         d.operate.push_back([settler](DesktopShell& shell) {
@@ -331,14 +324,7 @@ std::vector<Weighed> DigesterBehindADigester(Drawing& d, DesktopShell& shell)
 // heating loop) -> converter back.
 void FoodWasteConverterBehindAConverter(Drawing& d, int& converter, int& foodWaste)
 {
-    const int influent = d.Add(0);
-    const int lane = d.Add(500, {{3, "3000"}}, "IAWQ #3");
-    const int settler = d.Settler();
-    d.Join(influent, 1, lane, 1);
-    d.Off(lane, 2);
-    d.Join(lane, 1, settler, 1);
-    d.Join(settler, 2, lane, 2);
-    d.Off(settler, 1);
+    const auto [lane, settler] = DrawLaneAndSettler(d, "IAWQ #3");
     converter = d.Add(860);
     d.Join(settler, 3, converter, 1);
     foodWaste = d.Add(5900);
