@@ -177,11 +177,12 @@ MessageNumber RunLoop::SetUp()
         return r;
     if (const MessageNumber r = services_.evaluateStart(); r > 0)
         return r;
-    setUp_ = true;
     run_.TimeSinceReport = 0;
-    // The first results step holds the state the run starts from, at elapsed time 0.
+    // The first results step holds the state the run starts from, at elapsed time 0. A run
+    // that cannot write it stops here: its results would start without the state they grew from.
     if (const MessageNumber r = WriteResultsStep(run_.ElapsedHours); r > 0)
-        services_.showStatus(r);
+        return r;
+    setUp_ = true;
     return 0;
 }
 

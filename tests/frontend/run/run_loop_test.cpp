@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -196,6 +197,33 @@ TEST(RunLoop, TheObserverHearsEveryResultsStepOnceCounted)
     RunLoop loop(run, s);
     loop.Control(RunCommand::Go);
     EXPECT_EQ(heard, (std::vector<std::pair<int, double>>{{1, 0.0}, {2, 1.0}}));
+}
+
+TEST(RunLoop, AFirstResultsStepThatCannotBeWrittenStopsTheRunBeforeItsFirstInterval)
+{
+    // The 0 h step holds the state the results grow from; without it no interval is run,
+    // by Go or by Step, and the run stays ready to be started again.
+    for (const RunCommand command : {RunCommand::Go, RunCommand::Step}) {
+        CurrentRun run = RunOf(0.5, 1, 3);
+        Recorder rec;
+        RunLoopServices s = ServicesOf(rec, run);
+        int closes = 0;
+        s.closeAllFiles = [&] { ++closes; };
+        bool full = true;
+        s.writeResultsLines = [&](double) { return full ? MessageNumber{32316} : MessageNumber{0}; };
+        RunLoop loop(run, s);
+        loop.Control(command);
+        EXPECT_EQ(rec.engineCalls, 0);
+        EXPECT_EQ(loop.State(), RunState::Ready);
+        EXPECT_EQ(run.ResultsLinesWritten, 0);
+        EXPECT_NE(std::find(rec.shown.begin(), rec.shown.end(), MessageNumber{32316}), rec.shown.end());
+        EXPECT_GE(closes, 2);  // before the set-up and after it failed
+        // Once the step can be written, the run starts from its set-up again.
+        full = false;
+        loop.Control(RunCommand::Go);
+        EXPECT_EQ(rec.setUps, 2);
+        EXPECT_GT(rec.engineCalls, 0);
+    }
 }
 
 TEST(RunLoop, OneIntervalCallsThePassesInOrder)
