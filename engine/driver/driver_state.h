@@ -58,6 +58,22 @@ struct RunCheckpoint {
   void restore(DriverState& run) const;
 };
 
+// The run as the last successful call found it, with the time and the states that call was
+// handed. A caller that makes that call again, from its start and on its states, gets the
+// run as it was then: the interval it cut in two at a results time, whose second part
+// failed, is made again from the interval's start, and the units' memory (a controller's
+// integral, a clock) and the integrator's must be those of the start, not of the cut.
+struct CallMadeAgain {
+  RunCheckpoint run;
+  std::vector<double> states;
+  double from = 0.0, to = 0.0;
+  bool held = false;
+
+  // Whether a call from `t0` on `given` makes the last successful call again: a call that
+  // goes back to where that one started (no call of zero length), on the very same states.
+  bool matches(double t0, const double* given, int32_t n) const;
+};
+
 // The run as an integration of the time loop found it, put back where the integration
 // crossed a unit's band whole (driver/located_switches.h): what an evaluation writes (the
 // states, outputs and streams, and the parameters and operations a controller may set),
@@ -151,8 +167,10 @@ struct DriverState {
   int64_t calls = 0;
   int64_t derivativeCall = -1;
 
-  // The run as the current continuing call found it.
+  // The run as the current continuing call found it, and as the last successful one did.
   RunCheckpoint checkpoint;
+  CallMadeAgain lastSuccess;
+  std::vector<double> callStartStates;
 };
 
 // The run of the calling thread, or null when it has none (before its first start call,

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <utility>
 
 #include <unistd.h>
 
@@ -390,6 +391,10 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     t_run = std::move(run);
   }
   DriverState& d = *t_run;
+  // A call made again from the start of the last successful one (see CallMadeAgain).
+  if (!startCall && d.lastSuccess.matches(t0, StateVector, fb.nStates))
+    d.lastSuccess.run.restore(d);
+  if (!startCall) d.callStartStates.assign(StateVector, StateVector + std::max(fb.nStates, 0));
 
   // The works as the integrators see it, with the previous-flow area of the method and
   // the run's memory of its units.
@@ -448,6 +453,14 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   if ((status == 2 || status == -2) && run_diagnostics().fatal > fatalBefore)
     status = kStatusInputError;
   if (!startCall && status != 2 && status != -2) d.checkpoint.restore(d);
+  if (!startCall && (status == 2 || status == -2)) {
+    // The buffers of the call before are reused by the next call's checkpoint.
+    std::swap(d.lastSuccess.run, d.checkpoint);
+    std::swap(d.lastSuccess.states, d.callStartStates);
+    d.lastSuccess.from = t0;
+    d.lastSuccess.to = t1;
+    d.lastSuccess.held = true;
+  }
 }
 
 }  // namespace

@@ -70,4 +70,11 @@ void RunCheckpoint::restore(DriverState& run) const {
   if (run.memory && !taken) run.restartPending = true;
 }
 
+bool CallMadeAgain::matches(double t0, const double* given, int32_t n) const {
+  if (!held || !(to > from) || t0 != from || !given || n < 0 ||
+      states.size() != static_cast<size_t>(n))
+    return false;
+  return n == 0 || std::memcmp(states.data(), given, sizeof(double) * static_cast<size_t>(n)) == 0;
+}
+
 }  // namespace velda::engine

@@ -69,6 +69,43 @@ TEST(K5404Rollback, ACallMadeAgainAfterAFailedOneGoesOnAsIfTheFailedOneHadNotBee
   }
 }
 
+// An interval that the caller cut in two (at a results time) and whose second part failed
+// is made again from the interval's start, on the states of then: the run goes on as if
+// neither part had been made, with the integrator's memory and the units' as they were at
+// the start, not as the first part left them.
+TEST(K5404Rollback, AnIntervalCutInTwoIsMadeAgainFromItsStartAfterItsSecondPartFailed) {
+  for (const int32_t method : {9, 13, 21}) {
+    SCOPED_TRACE(method);
+    ChainBesideBadUnit clean(method);
+    clean.call(0.0);
+    clean.call(0.25);
+    clean.call(0.5);
+    ASSERT_EQ(std::abs(clean.w.status()), 2);
+    const std::vector<double> atEnd = clean.w.states;
+
+    ChainBesideBadUnit run(method);
+    run.call(0.0);
+    run.call(0.25);
+    ASSERT_EQ(std::abs(run.w.status()), 2);
+    const EngineCase before = run.w;
+    // The first part, to a results time at 0.6 h, succeeds; the second goes bad from 0.65 h.
+    run.w.tStart = 0.5;
+    run.w.tEnd = 0.6;
+    run.w.call();
+    ASSERT_EQ(std::abs(run.w.status()), 2);
+    run.w.parameters[run.badTime] = 0.65;
+    run.w.tStart = 0.6;
+    run.w.tEnd = 0.75;
+    run.w.call();
+    ASSERT_TRUE(run.w.status() == 4 || run.w.status() == 5) << run.w.status();
+    // The whole interval again, from its start, uncut.
+    run.w = before;
+    run.call(0.5);
+    ASSERT_EQ(std::abs(run.w.status()), 2);
+    for (size_t i = 0; i < atEnd.size(); ++i) EXPECT_EQ(run.w.states[i], atEnd[i]) << "state " << i;
+  }
+}
+
 // A caller that changed the works between calls says so (IntegerControl element 4), and
 // the integrator starts afresh at the call's start, where it evaluates the works; without
 // the flag it goes on with its integration, which has evaluated them there already. The
