@@ -65,10 +65,11 @@ struct Case {
 std::vector<Case> cases() {
   return {{711, Model::Asm1, {}, true, 48},
           {721, Model::Asm1, {}, true, 68},
-          // The ASM1 and ASM3 layers pass on the organic phosphorus, which their lanes
-          // pass on as it came, and the ASM1 ones the soluble inerts' nitrogen.
-          {717, Model::Asm1, {21, 23, 42, 43, 44, 45, 46, 47}, false, 48},
-          {720, Model::Asm3, {17, 21, 23, 29, 42, 43, 44, 45, 46, 47}, false, 48},
+          // The ASM1 and ASM3 layers pass on the organic phosphorus, the precipitates
+          // and the dissolved metal, which their lanes pass on as they came, and the ASM1
+          // ones the soluble inerts' nitrogen.
+          {717, Model::Asm1, {21, 23, 27, 28, 32, 42, 43, 44, 45, 46, 47}, false, 48},
+          {720, Model::Asm3, {17, 21, 23, 27, 28, 29, 32, 42, 43, 44, 45, 46, 47}, false, 48},
           {718, Model::Asm2d, {17, 19, 21, 23, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47}, false, 48},
           {719, Model::Asm2d, {17, 19, 21, 23, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47}, false, 48}};
 }
