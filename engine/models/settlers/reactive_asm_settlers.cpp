@@ -11,6 +11,7 @@
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
@@ -455,9 +456,12 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_PHB_IN_VP_REM) = F * y(A3_XSTO);
     out(VELDA_SR_V_AUTO) = F * iSS * y(A3_XA);
     out(VELDA_SR_SOL_PO4) = y(A3_SP);
-    out(VELDA_SR_VOL_S) =
-        F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO));
-    out(VELDA_SR_NON_VOL_S) = F * y(A3_XSS) - out(VELDA_SR_VOL_S);
+    // As the lanes write them: the volatile solids as far as the layer's solids hold them.
+    const OutletSolids solids = outlet_solids(
+        F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO)),
+        F * y(A3_XSS));
+    out(VELDA_SR_VOL_S) = solids.volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
     out(VELDA_SR_SOL_ORG_N) = iNSS * y(A3_SS);
     // The nitrogen terms come from the layer's states by their nitrogen contents; the
     // particulate ones with the share the tracer restores to their COD, so that the
@@ -504,9 +508,15 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_POLYP_IN_VP_REM) = c * y(D_XPP);
     out(VELDA_SR_PHB_IN_VP_REM) = c * y(D_XPHA);
     out(VELDA_SR_V_AUTO) = K(78) * c * y(D_XAUT);
-    out(VELDA_SR_VOL_S) = c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO +
-                               K(77) * y(D_XS) + K(76) * y(D_XI));
-    out(VELDA_SR_NON_VOL_S) = c * y(D_XTSS) - out(VELDA_SR_VOL_S);
+    // As the lanes write them: the volatile solids as far as the layer's solids hold them
+    // (a feed whose solids another family counted by other measures hydrolyses more of
+    // them than these give back).
+    const OutletSolids solids =
+        outlet_solids(c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO + K(77) * y(D_XS) +
+                           K(76) * y(D_XI)),
+                      c * y(D_XTSS));
+    out(VELDA_SR_VOL_S) = solids.volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
     // The layers' precipitates in the stream's measure, whatever their stoichiometry.
     out(VELDA_SR_MEOH) = c * y(D_XMEOH);
     out(VELDA_SR_MEP) = c * y(D_XMEP);

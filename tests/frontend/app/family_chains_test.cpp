@@ -144,15 +144,22 @@ std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
 // release no nitrogen as gas, so it hands on the rest. Its layers settled the feed's
 // organic nitrogen and phosphorus at their model's contents, whatever the feed carried:
 // on ASM2d 8.9 % of the nitrogen and 2.9 % of the phosphorus went missing.
+// Fed another family's lane (`from`, its label) instead, whose return sludge inlet takes
+// a second influent so that the lane comes to a steady state within the run (its biomass
+// washed out to what the influents bring), its outlet's oxygen, which the layers use, is
+// weighed with the COD.
 std::vector<Weighed> ReactiveSettlerFedDirectly(Drawing& d, DesktopShell& shell, const std::string& lane,
-                                                const std::string& label, std::int16_t model, bool settlesNothing)
+                                                const std::string& label, std::int16_t model, bool settlesNothing,
+                                                const char* from = nullptr)
 {
     const Kind& settlers = KindOfType(700);
     const DrawnUnit drawn = DrawRow(d, shell, settlers, label, model, {{ML(lane.c_str())}}).front().second;
     const int settler = drawn.unit, at = drawn.chain[1];
-    const int fed = d.Add(0);
+    const Outlet fed = from == nullptr ? Outlet{d.Add(0), 1} : d.Draw(ML(from));
+    if (from != nullptr)
+        d.Join(d.Add(0), 1, fed.position, 2);
     const int alone = d.AddKind(settlers, label, at);
-    d.Join(fed, 1, alone, 1);
+    d.Join(fed.position, fed.port, alone, 1);
     for (int k = 1; k <= 3; ++k)
         d.Off(alone, k);
     if (settlesNothing)
@@ -171,7 +178,7 @@ std::vector<Weighed> ReactiveSettlerFedDirectly(Drawing& d, DesktopShell& shell,
     Weighed steady{700, drawn.weighing};
     steady.weighing.position = alone;
     steady.lastLine = {{"water", [](const ProfileRecord& r) { return Element(r, 1); }},
-                       {"COD", Cod},
+                       {"COD less its oxygen", [](const ProfileRecord& r) { return Cod(r) - Load(r, 16); }},
                        {"nitrogen", Nitrogen},
                        {"phosphorus", Phosphorus}};
     if (settlesNothing)
@@ -399,6 +406,21 @@ private:
              [](Drawing& d, DesktopShell& shell) {
                  return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, false);
              }},
+            {"an ASM2d reactive settler fed an IAWQ #1 lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2D", "ASM2d", 18, false, "IAWQ #1");
+             },
+             240},
+            {"an ASM2w reactive settler fed an IAWQ #1 lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2W", "ASM2w", 19, false, "IAWQ #1");
+             },
+             240},
+            {"an ASM3 reactive settler fed an IAWQ #1 lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, false, "IAWQ #1");
+             },
+             240},
         };
         return rows;
     }
