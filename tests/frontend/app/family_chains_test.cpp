@@ -2,15 +2,18 @@
 // draw, joined as a user joins them from the palette: two activated-sludge lanes of
 // different models in series, the first's mixed liquor into the second, one settler
 // returning its sludge to both through a divider; the generic and the reactive settlers at
-// the end of their non-settleable fraction's range (1: nothing settles); a first-order
-// digester as a second stage behind an ADM1 digester and its converter back; a humus tank
-// behind a trickling filter on a COD basis; a food-waste converter fed a food waste. Each
-// saved and run two days (the digester ten) through the run button at the new run's
-// tolerances on methods 13 and 21 (and 7 for the reactive settlers), then read back from
-// the streams' results files: no value of any stream below 0, and every unit of the chain
-// keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither grows
-// nor digests them) within 1e-5 of what came in and what it holds, and a unit that holds
-// nothing, or a settler that settles nothing, hands on at the last line all that it is fed.
+// the end of their non-settleable fraction's range (1: nothing settles); the reactive
+// settlers fed directly what is not their lane's: an influent (at that end, and fed no
+// biomass, too) or another family's lane; a first-order digester as a second stage behind
+// an ADM1 digester and its converter back; a humus tank behind a trickling filter on a
+// COD basis; a food-waste converter fed a food waste. Each saved and run two days (the
+// digester and the settlers behind another family's lane ten) through the run button at
+// the new run's tolerances on methods 13 and 21 (and 7 for the reactive settlers at that
+// end), then read back from the streams' results files: no value of any stream below 0,
+// and every unit of the chain keeps water, COD, nitrogen, phosphorus and metal (and its
+// solids where it neither grows nor digests them) within 1e-5 of what came in and what it
+// holds, and a unit that holds nothing, or a settler at its steady state, hands on at the
+// last line all that it is fed.
 // Two lanes of one family, or a settler between them, kept them before; lanes of two
 // families made nitrogen and phosphorus at every pass of their sludge between them.
 
