@@ -305,8 +305,7 @@ enum {
 /* The reactive layered settlers on the IWA models (model codes 717 to 720): the settler
  * temperature, then the layers of values below, then the wastage integral. */
 enum {
-  VELDA_REACTIVE_ASM1_LAYER_VALUES =
-      14, /* model code 717: 13 ASM1 values, non-settleable biomass */
+  VELDA_REACTIVE_ASM1_LAYER_VALUES = 14, /* model code 717: 13 ASM1 values, non-settleable solids */
   VELDA_REACTIVE_ASM2D_LAYER_VALUES =
       18, /* model codes 718, 719: 17 ASM2d values, non-settling solids */
   VELDA_REACTIVE_ASM3_LAYER_VALUES =

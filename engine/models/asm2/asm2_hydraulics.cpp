@@ -34,18 +34,12 @@ constexpr int kMostComponents = kMetalsComponents;
 void inflow(const double* record, double iNBM, double iPBM, double iTSSBM, Feed feed,
             double in[kMostComponents], metal_phosphate::Measure own,
             const Asm2Contents* contents) {
-  const auto map = [&](double held, double* c) {
-    asm2_inflow_at(record, iNBM, iPBM, iTSSBM, held, c, own);
-    if (feed == Feed::A) c[X_Porg - 1] = 0.0;
-  };
-  const double held = asm2_carried_share(record, iTSSBM);
-  if (contents)
-    settle_carried_biomass(record, held, S_NH4, S_PO4, in, map,
-                           [&](const double* c, double* written) {
-                             asm2_written(record, *contents, c, true, written);
-                             keep_carried_inerts(contents->inerts(), record, written);
-                           });
-  else map(held, in);
+  if (contents) {
+    asm2_settled_inflow(record, iNBM, iPBM, iTSSBM, *contents, in, own, feed != Feed::A);
+  } else {
+    asm2_inflow(record, iNBM, iPBM, iTSSBM, in, own);
+    if (feed == Feed::A) in[X_Porg - 1] = 0.0;
+  }
   if (feed == Feed::ShortAlkalinity)
     in[kAlkalinityComponent - 1] = one_based(record)(VELDA_SR_ALKALINITY);
   if (feed == Feed::ShortMetals)
@@ -181,6 +175,20 @@ void asm2_inflow_at(const double* record, double iNBM, double iPBM, double iTSSB
   c(S_Ninert) = r(VELDA_SR_SNDON);
   c(X_Norg) = std::max(0.0, r(VELDA_SR_PART_ORG_N) - iNBM * BM);
   c(X_Ninert) = r(VELDA_SR_XNDON);
+}
+
+void asm2_settled_inflow(const double* record, double iNBM, double iPBM, double iTSSBM,
+                         const Asm2Contents& contents, double in[22], metal_phosphate::Measure own,
+                         bool feedsOrganicP) {
+  const auto map = [&](double held, double* c) {
+    asm2_inflow_at(record, iNBM, iPBM, iTSSBM, held, c, own);
+    if (!feedsOrganicP) c[X_Porg - 1] = 0.0;
+  };
+  settle_carried_biomass(record, asm2_carried_share(record, iTSSBM), S_NH4, S_PO4, in, map,
+                         [&](const double* c, double* written) {
+                           asm2_written(record, contents, c, true, written);
+                           keep_carried_inerts(contents.inerts(), record, written);
+                         });
 }
 
 void asm2_written(const double* record, const Asm2Contents& contents, const double* in,

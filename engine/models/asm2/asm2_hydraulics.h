@@ -117,6 +117,16 @@ double asm2_carried_share(const double* record, double iTSSBM);
 // (Asm2Contents::inerts).
 void asm2_settle(const double* record, const Asm2Contents& contents, double in[22],
                  bool uncarried = false);
+// The inflow of `record` as the lanes of the form `contents` take it in: its biomass and
+// stored products as far as its particulate COD, nitrogen and phosphorus hold them beside
+// its ammonia and phosphate, and its organic N and P (and those the family keeps no
+// component for) settled against what the outlets write of it (settle_carried_biomass),
+// the inerts' carried on as they came. Without `feedsOrganicP` (ASM2 and its variant A)
+// the components take no X_P,org.
+void asm2_settled_inflow(const double* record, double iNBM, double iPBM, double iTSSBM,
+                         const Asm2Contents& contents, double in[22],
+                         metal_phosphate::Measure own = metal_phosphate::kRecordMeasure,
+                         bool feedsOrganicP = true);
 // The record that the outlets of the form `contents` write of the components `in` over
 // `record` (and with `uncarried`, over it cleared of what the family keeps no component
 // for), into `written`.

@@ -1,5 +1,6 @@
 #include "models/settlers/reactive_asm_settlers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <initializer_list>
@@ -10,10 +11,12 @@
 #include "models/asm/asm3_kinetics.h"
 #include "models/asm/lane_hydraulics.h"
 #include "models/asm/lane_layout.h"
+#include "models/asm/outlet_solids.h"
 #include "models/asm/slice_checks.h"
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 #include "models/asm2/asm2_contents.h"
+#include "models/asm2/asm2_hydraulics.h"
 #include "models/asm2/asm2d_kinetics.h"
 #include "models/metals/metal_phosphate.h"
 #include "models/settlers/generic_settler3.h"
@@ -110,6 +113,44 @@ double asm1_solids(In y, double BODVS, double BODBIO) {
   return (y(A1_XI) + y(A1_XS)) / BODVS + y(A1_XNV) + (y(A1_XBH) + y(A1_XBA)) / BODBIO;
 }
 
+// The values a feed brings its layers. The feed is taken in as the lane of the settler's
+// model takes it (`settle(record, c)`: its components, the organic N and P that they do not
+// carry at the model's contents, and whatever N and P the model keeps no place for,
+// settled on the ammonia and phosphate, the inerts' carried on as they came). The
+// settleable share 1 - fns of every particulate value settles; the tracer (layer value
+// `tracer`) takes the rest of the feed's solids as the layers count them
+// (`solids(c)`). The outlets write the settleable part at the model's contents and, where
+// nothing settles, pass the feed's particulates on as they came (Restored): their N and P
+// then settle nothing. So the feed's particulates settle only at the share the outlets
+// write (weighed as a layer weighs it, settleable_share), its solubles wholly; settled
+// whole where nothing settled, the feed's particulate N and P left both in the pools and
+// with the solids.
+constexpr int kMostLayerComponents = 22;  // the ASM2 family's mapping fills 22
+
+template <class Settle, class Solids>
+void feed_layer(const LayerScheme& s, const double* record, double fns, int tracer, Settle settle,
+                Solids solids, double* feed) {
+  double whole[kMostLayerComponents] = {};
+  settle(record, whole);
+  const double X = std::max(0.0, solids(static_cast<const double*>(whole)));
+  const double g = 1.0 - fns;
+  const double written = settleable_share(g * X, fns * X);
+  double solubles[kMostLayerComponents] = {};
+  if (written < 1.0) {
+    double passed[kStreamLength];
+    std::copy(record, record + kStreamLength, passed);
+    for (int e = 1; e <= kStreamLength; ++e)
+      if (particulate_element(e)) passed[e - 1] = 0.0;
+    settle(static_cast<const double*>(passed), solubles);
+  }
+  for (int c = 1; c < s.stride; ++c) {
+    const double v = whole[c - 1];
+    feed[c - 1] =
+        s.settles[static_cast<size_t>(c)] ? g * v : written * v + (1.0 - written) * solubles[c - 1];
+  }
+  feed[tracer - 1] = fns * X;
+}
+
 // The common part of every derivative routine: the wastage integral, the temperature,
 // the bulk flow of the layers with feed (`stride` values), the settling flux with the
 // layers' solids, the division by the layer volume. The kinetics follow at the caller.
@@ -154,41 +195,21 @@ struct KineticsScratch {
   }
 };
 
-void asm2d_settler(Asm2Kinetics kinetics, const double* S, ProcessRecord PR, const double* Pp,
-                   const double* Up, const double* Y, double* DY, double MLSS,
+void asm2d_settler(Asm2Kinetics kinetics, Asm2Model model, const double* S, ProcessRecord PR,
+                   const double* Pp, const double* Up, const double* Y, double* DY, double MLSS,
                    const double* PKINp) {
   const In P(Pp), K(PKINp);
   const In in = record_of(S, PR.inlet(1));
-  const double fns = P(9), g = 1.0 - fns, d = K(78);
+  const double d = K(78);
+  const Asm2Contents contents = asm2_contents(model, PKINp);
+  // The feed's precipitates read into the layers' own f_MeOH and f_MeP, its solids with them.
   double feedp[kReactiveAsm2dLayerValues];
-  const auto C = one_based(feedp);
-  const double XB = (in(VELDA_SR_V_AUTO) + in(VELDA_SR_V_HET) + in(VELDA_SR_VP_REM)) / d;
-  const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
-  C(D_SO2) = in(VELDA_SR_SOL_O2);
-  C(D_SF) = in(VELDA_SR_SOL_BOD);
-  C(D_SA) = in(VELDA_SR_VFA);
-  C(D_SNH4) = in(VELDA_SR_SOL_NH3);
-  C(D_SNO3) = in(VELDA_SR_SOL_NO3);
-  C(D_SPO4) = in(VELDA_SR_SOL_PO4);
-  C(D_SI) = in(VELDA_SR_SOL_INERT_COD);
-  C(D_XI) = g * in(VELDA_SR_PART_INERT_COD);
-  // Not limited at 0: what the settler takes in as X_S it gives back as PartBOD.
-  C(D_XS) = g * (in(VELDA_SR_PART_BOD)-XB - in(VELDA_SR_PHB_IN_VP_REM));
-  C(D_XH) = g * in(VELDA_SR_V_HET) / d;
-  C(D_XPAO) = g * in(VELDA_SR_VP_REM) / d;
-  C(D_XPP) = g * in(VELDA_SR_POLYP_IN_VP_REM);
-  C(D_XPHA) = g * in(VELDA_SR_PHB_IN_VP_REM);
-  C(D_XAUT) = g * in(VELDA_SR_V_AUTO) / d;
-  C(D_XTSS) = g * X;
-  // The feed's precipitates read into the layers' own f_MeOH and f_MeP.
-  const auto pr = metal_phosphate::between_measures(
-      in(VELDA_SR_MEOH), in(VELDA_SR_MEP), metal_phosphate::kRecordMeasure, {K(79), K(80)});
-  C(D_XMEOH) = g * pr.hydroxide;
-  C(D_XMEP) = g * pr.metalPhosphate;
-  C(D_SPO4) += pr.phosphate;
-  // The same solids with the precipitates weighed in the layers' measure, split alike.
-  C(D_XTSS) += g * pr.solids;
-  C(D_NSS) = fns * (X + pr.solids);
+  feed_layer(
+      kAsm2d, in.data(), P(9), D_NSS,
+      [&](const double* record, double* c) {
+        asm2_settled_inflow(record, K(66), K(67), d, contents, c, {K(79), K(80)});
+      },
+      [](const double* c) { return c[D_XTSS - 1]; }, feedp);
   const Frame f = layer_rates(kAsm2d, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
   KineticsScratch k(f.N);
   kinetics(f.N, Y + 1, DY + 1, Y[0], k.kla.data(), k.x.data(), -1.0, PKINp, f.V, k.fv.data(),
@@ -328,25 +349,15 @@ void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* U
             double* DY, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const In P(Pp), K(PKINp);
   const In in = record_of(S, PR.inlet(1));
-  const double fns = P(9), g = 1.0 - fns, iXB = K(24);
-  const double XB = (in(VELDA_SR_V_HET) + in(VELDA_SR_V_AUTO)) * BODBIO;
+  // The tracer is the feed's solids that do not settle, as the layers count their solids:
+  // the biomass it was before carried none of a feed that brought none.
   double feedp[kReactiveAsm1LayerValues];
-  const auto C = one_based(feedp);
-  C(A1_SI) = in(VELDA_SR_SOL_INERT_COD);
-  // The fermentation products are readily biodegradable substrate, as in the ASM1 lane.
-  C(A1_SS) = in(VELDA_SR_SOL_BOD) + in(VELDA_SR_VFA);
-  C(A1_XI) = g * in(VELDA_SR_PART_INERT_COD);
-  C(A1_XS) = g * (in(VELDA_SR_PART_BOD)-XB);
-  C(A1_XBH) = g * in(VELDA_SR_V_HET)*BODBIO;
-  C(A1_XBA) = g * in(VELDA_SR_V_AUTO)*BODBIO;
-  C(A1_SO) = in(VELDA_SR_SOL_O2);
-  C(A1_SNO) = in(VELDA_SR_SOL_NO3);
-  C(A1_SNH) = in(VELDA_SR_SOL_NH3);
-  C(A1_SND) = in(VELDA_SR_SOL_ORG_N);
-  C(A1_XND) = g * (in(VELDA_SR_PART_ORG_N)-iXB * XB);
-  C(A1_SP) = in(VELDA_SR_SOL_PO4);
-  C(A1_XNV) = g * in(VELDA_SR_NON_VOL_S);
-  C(A1_NSB) = fns * XB;
+  feed_layer(
+      kAsm1, in.data(), P(9), A1_NSB,
+      [&](const double* record, double* c) {
+        asm1_settled_inflow(record, BODBIO, K(24), PKINp, c);
+      },
+      [&](const double* c) { return asm1_solids(In(c), BODVS, BODBIO); }, feedp);
 
   const int32_t N = whole_number(P(3));
   double solids[kMaxLayers];
@@ -362,26 +373,11 @@ void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* U
             double* DY, double MLSS, const double* PKINp, double, double) {
   const In P(Pp), K(PKINp);
   const In in = record_of(S, PR.inlet(1));
-  const double fns = P(9), g = 1.0 - fns, iSS = K(44);
-  const double X = in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S);
-  const double XB = (in(VELDA_SR_V_HET) + in(VELDA_SR_V_AUTO)) / iSS;
   double feedp[kReactiveAsm3LayerValues];
-  const auto C = one_based(feedp);
-  C(A3_SO2) = in(VELDA_SR_SOL_O2);
-  C(A3_SI) = in(VELDA_SR_SOL_INERT_COD);
-  C(A3_SS) = in(VELDA_SR_SOL_BOD) + in(VELDA_SR_VFA);  // with the fermentation products
-  C(A3_SNH4) = in(VELDA_SR_SOL_NH3);
-  C(A3_SN2) = 0.0;  // dinitrogen comes only from the layers' denitrification
-  C(A3_SNOX) = in(VELDA_SR_SOL_NO3);
-  C(A3_SALK) = in(VELDA_SR_ALKALINITY);
-  C(A3_XI) = g * in(VELDA_SR_PART_INERT_COD);
-  C(A3_XS) = g * (in(VELDA_SR_PART_BOD)-in(VELDA_SR_PHB_IN_VP_REM)-XB);
-  C(A3_XH) = g * in(VELDA_SR_V_HET) / iSS;
-  C(A3_XSTO) = g * in(VELDA_SR_PHB_IN_VP_REM);
-  C(A3_XA) = g * in(VELDA_SR_V_AUTO) / iSS;
-  C(A3_XSS) = g * X;
-  C(A3_SP) = in(VELDA_SR_SOL_PO4);
-  C(A3_NSS) = fns * X;
+  feed_layer(
+      kAsm3, in.data(), P(9), A3_NSS,
+      [&](const double* record, double* c) { asm3_settled_inflow(record, K(44), PKINp, c); },
+      [](const double* c) { return c[A3_XSS - 1]; }, feedp);
   const Frame f = layer_rates(kAsm3, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
   KineticsScratch k(f.N);
   IAWQ3(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(),
@@ -390,24 +386,26 @@ void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* U
 
 void SEDIA2(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
             double* DY, double MLSS, const double* PKIN, double, double) {
-  asm2d_settler(IAWQ2D, S, PR, P, OA, Y, DY, MLSS, PKIN);
+  asm2d_settler(IAWQ2D, Asm2Model::Asm2D, S, PR, P, OA, Y, DY, MLSS, PKIN);
 }
 
 void SEDIA2W(const double* S, ProcessRecord PR, const double* P, const double* OA, const double* Y,
              double* DY, double MLSS, const double* PKIN, double, double) {
-  asm2d_settler(IAWQ2W, S, PR, P, OA, Y, DY, MLSS, PKIN);
+  asm2d_settler(IAWQ2W, Asm2Model::Asm2W, S, PR, P, OA, Y, DY, MLSS, PKIN);
 }
 
 void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const double* OA,
              const double* Y, double MLSS, const double* PKINp, double BODVS, double BODBIO) {
   const double iXB = In(PKINp)(24), iXP = In(PKINp)(25);
   const In in = record_of(S, PR.inlet(1));
-  const double fed = (in(VELDA_SR_V_HET) + in(VELDA_SR_V_AUTO)) * BODBIO;
+  double taken[kReactiveAsm1LayerValues];
+  asm1_inflow(in.data(), BODBIO, iXB, taken);
+  const double fed = asm1_solids(In(taken), BODVS, BODBIO);
   reactive_outlets(kAsm1, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
     const double XB = y(A1_XBH) + y(A1_XBA);
-    // The tracer is the biomass that does not settle: it restores the share of every
+    // The tracer is the solids that do not settle: it restores the share of every
     // particulate value that the layer does not hold.
-    const Restored r = restored(XB, y(A1_NSB), fed);
+    const Restored r = restored(asm1_solids(y, BODVS, BODBIO), y(A1_NSB), fed);
     const double F = r.perSettleable;
     out(VELDA_SR_SOL_INERT_COD) = y(A1_SI);
     out(VELDA_SR_VFA) = 0.0;  // in S_S
@@ -458,9 +456,12 @@ void IASED3S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_PHB_IN_VP_REM) = F * y(A3_XSTO);
     out(VELDA_SR_V_AUTO) = F * iSS * y(A3_XA);
     out(VELDA_SR_SOL_PO4) = y(A3_SP);
-    out(VELDA_SR_VOL_S) =
-        F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO));
-    out(VELDA_SR_NON_VOL_S) = F * y(A3_XSS) - out(VELDA_SR_VOL_S);
+    // As the lanes write them: the volatile solids as far as the layer's solids hold them.
+    const OutletSolids solids = outlet_solids(
+        F * ((y(A3_XI) + y(A3_XS)) / BODVS + (y(A3_XH) + y(A3_XA)) / BODBIO + 0.6 * y(A3_XSTO)),
+        F * y(A3_XSS));
+    out(VELDA_SR_VOL_S) = solids.volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
     out(VELDA_SR_SOL_ORG_N) = iNSS * y(A3_SS);
     // The nitrogen terms come from the layer's states by their nitrogen contents; the
     // particulate ones with the share the tracer restores to their COD, so that the
@@ -507,9 +508,15 @@ void IASED2S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_POLYP_IN_VP_REM) = c * y(D_XPP);
     out(VELDA_SR_PHB_IN_VP_REM) = c * y(D_XPHA);
     out(VELDA_SR_V_AUTO) = K(78) * c * y(D_XAUT);
-    out(VELDA_SR_VOL_S) = c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO +
-                               K(77) * y(D_XS) + K(76) * y(D_XI));
-    out(VELDA_SR_NON_VOL_S) = c * y(D_XTSS) - out(VELDA_SR_VOL_S);
+    // As the lanes write them: the volatile solids as far as the layer's solids hold them
+    // (a feed whose solids another family counted by other measures hydrolyses more of
+    // them than these give back).
+    const OutletSolids solids =
+        outlet_solids(c * (3.23 * y(D_XPP) + 0.6 * y(D_XPHA) + biomass / BODBIO + K(77) * y(D_XS) +
+                           K(76) * y(D_XI)),
+                      c * y(D_XTSS));
+    out(VELDA_SR_VOL_S) = solids.volatileSolids;
+    out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
     // The layers' precipitates in the stream's measure, whatever their stoichiometry.
     out(VELDA_SR_MEOH) = c * y(D_XMEOH);
     out(VELDA_SR_MEP) = c * y(D_XMEP);
@@ -580,11 +587,12 @@ bool reactive_asm_settler_fits(const FlowsheetBlock& fb, ProcessRecord pr) {
 void register_reactive_asm_settlers(ModelRegistry& r) {
   // The layers hold none of the industrial compounds and digestion components and model
   // no pH: they pass on from the feed. The ASM1 and ASM3 layers hold no organic
-  // phosphorus either, which their lanes pass on as it came, nor the ASM1 layers the
-  // soluble inerts' nitrogen.
+  // phosphorus either, nor precipitates or dissolved metal, which their lanes pass on as
+  // they came (and which the settled feed leaves out of the pools), nor the ASM1 layers
+  // the soluble inerts' nitrogen.
   constexpr PassOn kBeyondLayers{{{48, 93}}, true};
-  constexpr PassOn kBeyondAsm3Layers{{{44, 93}}, true};
-  constexpr PassOn kBeyondAsm1Layers{{{42, 42}, {44, 93}}, true};
+  constexpr PassOn kBeyondAsm3Layers{{{27, 28}, {32, 32}, {44, 93}}, true};
+  constexpr PassOn kBeyondAsm1Layers{{{27, 28}, {32, 32}, {42, 42}, {44, 93}}, true};
   // Every layer value is a concentration; the temperature before them and the wastage
   // integral after them are not.
   constexpr NonNegativeStates kLayers{.first = 2, .fromEnd = 1};

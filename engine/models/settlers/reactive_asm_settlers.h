@@ -7,12 +7,15 @@
 // exponential velocity of the layer's suspended solids with the flux limit of the
 // layered settlers. One non-settling tracer value carries the share of the feed's
 // particulates that does not settle; the outlets restore that share to every
-// particulate value in proportion. The feed's pH passes on; of the determinands after the
+// particulate value in proportion. The layers take a feed in as the lane of their model
+// takes it: its organic N and P that their components do not carry at the model's
+// contents (another family's stream, an influent) settle on the ammonia and phosphate,
+// its inerts' carry on as they came. The feed's pH passes on; of the determinands after the
 // dissolved oxygen (elements 17 to 47) the outlets carry what the layers give and 0 for the
 // rest, as the lanes do; the industrial compounds and digestion components (48 to 93)
 // pass on from the feed.
 //
-//   717 SEDIA1 / IASED1S   on ASM1  (IAWQ1),  14 values a layer, tracer: biomass COD
+//   717 SEDIA1 / IASED1S   on ASM1  (IAWQ1),  14 values a layer, tracer: solids
 //   718 SEDIA2 / IASED2S   on ASM2d (IAWQ2D), 18 values a layer, tracer: solids
 //   719 SEDIA2W / IASED2S  on ASM2w (IAWQ2W), as 718
 //   720 SEDIA3 / IASED3S   on ASM3  (IAWQ3),  15 values a layer, tracer: solids
@@ -30,7 +33,7 @@
 // 6 the cycle's origin.
 // States: 1 the settler temperature, the layers, then the wastage integral.
 //   ASM1 layer: 1 S_I, 2 S_S, 3 X_I, 4 X_S, 5 X_B,H, 6 X_B,A, 7 S_O, 8 S_NO, 9 S_NH,
-//     10 S_ND, 11 X_ND, 12 phosphate, 13 non-volatile solids, 14 non-settleable biomass.
+//     10 S_ND, 11 X_ND, 12 phosphate, 13 non-volatile solids, 14 non-settleable solids.
 //   ASM3 layer: 1 S_O2, 2 S_I, 3 S_S, 4 S_NH4, 5 S_N2, 6 S_NOX, 7 S_ALK, 8 X_I, 9 X_S,
 //     10 X_H, 11 X_STO, 12 X_A, 13 X_SS, 14 phosphate, 15 non-settleable solids.
 //   ASM2d layer: 1 S_O2 .. 17 X_MeP (the ASM2d order), 18 non-settling solids.

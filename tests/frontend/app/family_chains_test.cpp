@@ -2,15 +2,18 @@
 // draw, joined as a user joins them from the palette: two activated-sludge lanes of
 // different models in series, the first's mixed liquor into the second, one settler
 // returning its sludge to both through a divider; the generic and the reactive settlers at
-// the end of their non-settleable fraction's range (1: nothing settles); a first-order
-// digester as a second stage behind an ADM1 digester and its converter back; a humus tank
-// behind a trickling filter on a COD basis; a food-waste converter fed a food waste. Each
-// saved and run two days (the digester ten) through the run button at the new run's
-// tolerances on methods 13 and 21 (and 7 for the reactive settlers), then read back from
-// the streams' results files: no value of any stream below 0, and every unit of the chain
-// keeps water, COD, nitrogen, phosphorus and metal (and its solids where it neither grows
-// nor digests them) within 1e-5 of what came in and what it holds, and a unit that holds
-// nothing, or a settler that settles nothing, hands on at the last line all that it is fed.
+// the end of their non-settleable fraction's range (1: nothing settles); the reactive
+// settlers fed directly what is not their lane's: an influent (at that end, and fed no
+// biomass, too) or another family's lane; a first-order digester as a second stage behind
+// an ADM1 digester and its converter back; a humus tank behind a trickling filter on a
+// COD basis; a food-waste converter fed a food waste. Each saved and run two days (the
+// digester and the settlers behind another family's lane ten) through the run button at
+// the new run's tolerances on methods 13 and 21 (and 7 for the reactive settlers at that
+// end), then read back from the streams' results files: no value of any stream below 0,
+// and every unit of the chain keeps water, COD, nitrogen, phosphorus and metal (and its
+// solids where it neither grows nor digests them) within 1e-5 of what came in and what it
+// holds, and a unit that holds nothing, or a settler at its steady state, hands on at the
+// last line all that it is fed.
 // Two lanes of one family, or a settler between them, kept them before; lanes of two
 // families made nitrogen and phosphorus at every pass of their sludge between them.
 
@@ -61,10 +64,12 @@ void CheckLastLine(DesktopShell& shell, const Weighed& w, std::vector<std::strin
                     *total += lines.empty() ? 0 : sum(lines.back());
                 }
         }
+        const std::string text = std::string(what) + " at the last line in " + std::to_string(in) + ", out " +
+                                 std::to_string(out) + " (out/in - 1 = " + std::to_string(in > 0 ? out / in - 1 : 0.0) +
+                                 ")";
+        qInfo("%s", text.c_str());
         if (!(std::fabs(out - in) <= 1e-5 * in))
-            faults.push_back(std::string(what) + " at the last line in " + std::to_string(in) + ", out " +
-                             std::to_string(out) + " (out/in - 1 = " + std::to_string(in > 0 ? out / in - 1 : 0.0) +
-                             ")");
+            faults.push_back(text);
     }
 }
 
@@ -76,7 +81,17 @@ struct Row {
     std::vector<std::int16_t> methods = {13, 21};
     // The profiles of the influents at the positions named; the others read the feed.
     std::map<int, std::function<void(std::ostream&)>> profiles{};
+    // The determinands of every influent that no profile names.
+    std::map<int, double> feed = PhosphorusFeed();
 };
+
+// The tables' feed with no biomass: its heterotrophs (determinand 20) at none.
+std::map<int, double> NoBiomassFeed()
+{
+    std::map<int, double> feed = PhosphorusFeed();
+    feed[20] = 0;
+    return feed;
+}
 
 // influent -> lane on `first` -> lane on `second` -> settler -> divider -> both lanes.
 std::vector<Weighed> LanesInSeries(Drawing& d, const std::string& first, const std::string& second)
@@ -125,29 +140,52 @@ std::vector<Weighed> SettlersThatSettleNothing(Drawing& d)
 
 // influent -> lane on `lane` -> its reactive settler on `model` (its label and number),
 // whose non-settleable fraction is 1, its sludge back to the lane, which washes out; and a
-// second such settler naming the lane, fed an influent, which at the last line hands on
-// the water, the solids and the COD that it is fed, and the nitrogen and phosphorus where
-// its model holds the influent's organic nitrogen and phosphorus as they come (ASM1's).
-std::vector<Weighed> ReactiveSettlersThatSettleNothing(Drawing& d, DesktopShell& shell, const std::string& lane,
-                                                       const std::string& label, std::int16_t model)
+// second such settler naming the lane, fed an influent directly, whose make-up is no
+// lane's: at that fraction (`settlesNothing`) it hands on at the last line the water, the
+// solids, the COD, the nitrogen and the phosphorus that it is fed; at its default fraction
+// its layers hydrolyse solids, but fed no oxygen and no nitrate they oxidise no COD and
+// release no nitrogen as gas, so it hands on the rest. Its layers settled the feed's
+// organic nitrogen and phosphorus at their model's contents, whatever the feed carried:
+// on ASM2d 8.9 % of the nitrogen and 2.9 % of the phosphorus went missing.
+// Fed another family's lane (`from`, its label) instead, whose return sludge inlet takes
+// a second influent so that the lane comes to a steady state within the run (its biomass
+// washed out to what the influents bring), its outlet's oxygen, which the layers use, is
+// weighed with the COD.
+std::vector<Weighed> ReactiveSettlerFedDirectly(Drawing& d, DesktopShell& shell, const std::string& lane,
+                                                const std::string& label, std::int16_t model, bool settlesNothing,
+                                                const char* from = nullptr)
 {
     const Kind& settlers = KindOfType(700);
     const DrawnUnit drawn = DrawRow(d, shell, settlers, label, model, {{ML(lane.c_str())}}).front().second;
     const int settler = drawn.unit, at = drawn.chain[1];
-    const int fed = d.Add(0);
+    const Outlet fed = from == nullptr ? Outlet{d.Add(0), 1} : d.Draw(ML(from));
+    if (from != nullptr)
+        d.Join(d.Add(0), 1, fed.position, 2);
     const int alone = d.AddKind(settlers, label, at);
-    d.Join(fed, 1, alone, 1);
+    d.Join(fed.position, fed.port, alone, 1);
     for (int k = 1; k <= 3; ++k)
         d.Off(alone, k);
-    for (const int position : {settler, alone})
-        d.operate.push_back([position](DesktopShell& s) { SettleNothing(s, position); });
-    d.operate.push_back([alone](DesktopShell& s) { Operate(s, alone); });
+    if (settlesNothing)
+        for (const int position : {settler, alone})
+            d.operate.push_back([position](DesktopShell& s) { SettleNothing(s, position); });
+    d.operate.push_back([alone](DesktopShell& s) {
+        Operate(s, alone);
+        // Half of its feed returned and 16 m3/h wasted: what it settles leaves it.
+        for (auto& row : RecordAt<SECONDRY>(s, "SECONDRY", alone).operation.rows) {
+            row.RASFlow = 384;
+            row.WastageFlow = 16;
+            row.WastagePumpRunTime = 24;
+            row.WastageInterval = 24;
+        }
+    });
     Weighed steady{700, drawn.weighing};
     steady.weighing.position = alone;
-    steady.lastLine = {
-        {"water", [](const ProfileRecord& r) { return Element(r, 1); }}, {"solids", SolidsLoad}, {"COD", Cod}};
-    if (model == 17)
-        steady.lastLine.insert(steady.lastLine.end(), {{"nitrogen", Nitrogen}, {"phosphorus", Phosphorus}});
+    steady.lastLine = {{"water", [](const ProfileRecord& r) { return Element(r, 1); }},
+                       {"COD less its oxygen", [](const ProfileRecord& r) { return Cod(r) - Load(r, 16); }},
+                       {"nitrogen", Nitrogen},
+                       {"phosphorus", Phosphorus}};
+    if (settlesNothing)
+        steady.lastLine.push_back({"solids", SolidsLoad});
     return {steady};
 }
 
@@ -271,6 +309,7 @@ private slots:
                      RunData{.method = method,
                              .relative = 1e-3f,
                              .absolute = 1e-2f,
+                             .feed = r.feed,
                              .profiles = r.profiles,
                              .operate =
                                  [&d](DesktopShell& sh) {
@@ -328,28 +367,63 @@ private:
              .profiles = {{1, FoodWaste}}},
             {"an ASM1 reactive settler at a non-settleable fraction of 1",
              [](Drawing& d, DesktopShell& shell) {
-                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #1", "ASM1", 17);
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #1", "ASM1", 17, true);
              },
              48,
              {7, 13, 21}},
             {"an ASM2d reactive settler at a non-settleable fraction of 1",
              [](Drawing& d, DesktopShell& shell) {
-                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #2D", "ASM2d", 18);
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2D", "ASM2d", 18, true);
              },
              48,
              {7, 13, 21}},
             {"an ASM2w reactive settler at a non-settleable fraction of 1",
              [](Drawing& d, DesktopShell& shell) {
-                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #2W", "ASM2w", 19);
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2W", "ASM2w", 19, true);
              },
              48,
              {7, 13, 21}},
             {"an ASM3 reactive settler at a non-settleable fraction of 1",
              [](Drawing& d, DesktopShell& shell) {
-                 return ReactiveSettlersThatSettleNothing(d, shell, "IAWQ #3", "ASM3", 20);
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, true);
              },
              48,
              {7, 13, 21}},
+            // Its tracer of what does not settle was the biomass: fed none, it handed on none
+            // of its feed's solids.
+            {.name = "an ASM1 reactive settler at a non-settleable fraction of 1 fed no biomass",
+             .draw =
+                 [](Drawing& d, DesktopShell& shell) {
+                     return ReactiveSettlerFedDirectly(d, shell, "IAWQ #1", "ASM1", 17, true);
+                 },
+             .feed = NoBiomassFeed()},
+            {"an ASM2d reactive settler fed an influent directly",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2D", "ASM2d", 18, false);
+             }},
+            {"an ASM2w reactive settler fed an influent directly",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2W", "ASM2w", 19, false);
+             }},
+            {"an ASM3 reactive settler fed an influent directly",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, false);
+             }},
+            {"an ASM2d reactive settler fed an IAWQ #1 lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2D", "ASM2d", 18, false, "IAWQ #1");
+             },
+             240},
+            {"an ASM2w reactive settler fed an IAWQ #1 lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #2W", "ASM2w", 19, false, "IAWQ #1");
+             },
+             240},
+            {"an ASM3 reactive settler fed an IAWQ #1 lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, false, "IAWQ #1");
+             },
+             240},
         };
         return rows;
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "models/settlers/reactive_asm_settlers.h"
@@ -292,6 +293,79 @@ TEST(ReactiveAsmSettlers, OutletsGiveBackWhatTheLayersTookIn) {
         EXPECT_NEAR(s.at(outlet, e), in(e), 1e-12 * std::fabs(in(e))) << outlet << " " << e;
       if (!asm1) {
         EXPECT_NEAR(s.at(outlet, 9) + s.at(outlet, 10), in(9) + in(10), 1e-9) << outlet;
+      }
+    }
+  }
+}
+
+// A feed of another make-up (an influent, another family's lane): more organic nitrogen
+// than the model's contents give its substrate and biomass, organic phosphorus that they
+// do not give, nitrite, which no layer holds. The layers take it in as the lane of their
+// model does: what their components do not carry settles on the ammonia and phosphate, so
+// every outlet of a feed layer filled with it (as above) carries the feed's nitrogen and
+// phosphorus, with the elements the settler passes on as they came. So too where nothing
+// settles (fns = 1), the particulates passed on as they came. Written at the model's
+// contents alone, the ASM2d settler lost 8.9 % of an influent's nitrogen.
+TEST(ReactiveAsmSettlers, AFeedOfAnotherMakeUpKeepsItsNitrogenAndPhosphorus) {
+  for (const Model& m : models()) {
+    for (const double fns : {0.2, 1.0}) {
+      SCOPED_TRACE(std::string(m.name) + " fns " + std::to_string(fns));
+      Streams s;
+      auto in = [&](int e) -> double& { return s.at(1, e); };
+      const bool asm1 = m.code == 717, asm3 = m.code == 720;
+      const auto k = [&](int j) { return m.K[static_cast<size_t>(j - 1)]; };
+      in(1) = 30.0, in(2) = 12.0, in(3) = 7.4, in(5) = 60, in(6) = 30, in(7) = 600, in(8) = 50;
+      in(9) = 1600, in(10) = 500, in(11) = 25, in(12) = 4, in(13) = 5, in(14) = 40, in(15) = 6;
+      in(23) = 300, in(31) = 2, in(44) = 8, in(46) = 0.5;
+      // The inerts at the model's contents: what they bring beyond it the output pass
+      // carries on with them (flowsheet/carried_inerts.h).
+      if (asm1) {
+        in(43) = k(25) * in(8);
+        in(42) = 1.5;
+      } else if (asm3) {
+        in(42) = k(37) * in(6);
+        in(43) = k(39) * in(8);
+      } else {
+        in(42) = k(68) * in(6);
+        in(43) = k(70) * in(8);
+        in(45) = k(74) * in(8);
+        in(47) = k(72) * in(6);
+      }
+      // What the settler passes on from its feed (the organic phosphorus on ASM1 and
+      // ASM3, the soluble inerts' nitrogen on ASM1).
+      std::vector<int> passed;
+      if (asm1) passed.push_back(42);
+      if (asm1 || asm3) passed.insert(passed.end(), {44, 45, 46, 47});
+      const auto nitrogen = [](const double* r) {
+        double n = 0;
+        for (int e : {11, 12, 13, 14, 31, 42, 43}) n += r[e - 1];
+        return n;
+      };
+      const auto phosphorus = [](const double* r) {
+        double p = 0;
+        for (int e : {15, 19, 20, 44, 45, 46, 47}) p += r[e - 1];
+        return p;
+      };
+      const int32_t record[11] = {1, 0, 0, 2, 3, 4, 1, 1, 1, 0, m.code};
+      const double P[16] = {10, 30, 1, 1, 1, 0.01, 0.1, 1, fns, 1e9, 0, 0, 0, 0, 0, 0};
+      const double U[6] = {1, 0, 0, 0, 0, 0};
+      std::vector<double> Y(static_cast<size_t>(m.stride + 2), 0.0), DY(Y.size());
+      Y[0] = 12.0;
+      m.rates(s.S.data(), ProcessRecord(record), P, U, Y.data(), DY.data(), 0.0, m.K.data(), kBODVS,
+              kBODBIO);
+      for (int j = 1; j <= m.stride; ++j) Y[static_cast<size_t>(j)] = DY[static_cast<size_t>(j)];
+      m.outputs(0.0, s.S.data(), ProcessRecord(record), P, U, Y.data(), 0.0, m.K.data(), kBODVS,
+                kBODBIO);
+      for (int outlet = 2; outlet <= 3; ++outlet) {
+        SCOPED_TRACE(outlet);
+        for (int e : passed) s.at(outlet, e) = in(e);
+        const double* out = &s.at(outlet, 1);
+        // Within the ten-billionth of a g/m3 that the settlement leaves as rounding.
+        EXPECT_NEAR(nitrogen(out), nitrogen(&in(1)), 1e-9);
+        EXPECT_NEAR(phosphorus(out), phosphorus(&in(1)), 1e-9);
+        // The nitrite and what the contents do not carry of the organic nitrogen are
+        // ammonia now.
+        EXPECT_GT(s.at(outlet, 11), in(11));
       }
     }
   }

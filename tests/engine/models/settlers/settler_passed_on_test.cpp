@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reactive_works.h"
@@ -65,10 +66,11 @@ struct Case {
 std::vector<Case> cases() {
   return {{711, Model::Asm1, {}, true, 48},
           {721, Model::Asm1, {}, true, 68},
-          // The ASM1 and ASM3 layers pass on the organic phosphorus, which their lanes
-          // pass on as it came, and the ASM1 ones the soluble inerts' nitrogen.
-          {717, Model::Asm1, {21, 23, 42, 43, 44, 45, 46, 47}, false, 48},
-          {720, Model::Asm3, {17, 21, 23, 29, 42, 43, 44, 45, 46, 47}, false, 48},
+          // The ASM1 and ASM3 layers pass on the organic phosphorus, the precipitates
+          // and the dissolved metal, which their lanes pass on as they came, and the ASM1
+          // ones the soluble inerts' nitrogen.
+          {717, Model::Asm1, {21, 23, 27, 28, 32, 42, 43, 44, 45, 46, 47}, false, 48},
+          {720, Model::Asm3, {17, 21, 23, 27, 28, 29, 32, 42, 43, 44, 45, 46, 47}, false, 48},
           {718, Model::Asm2d, {17, 19, 21, 23, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47}, false, 48},
           {719, Model::Asm2d, {17, 19, 21, 23, 25, 27, 28, 29, 42, 43, 44, 45, 46, 47}, false, 48}};
 }
@@ -131,6 +133,41 @@ TEST(SettlerPassedOn, OutletsCarryTheInletsPhAndWhatTheLayersDoNotHold) {
                         solids(w, s) / solidsLoad,
                     1e-9 * w.stream(kMixedLiquor, 1) * beyond(e))
             << "outlet " << s << ", element " << e;
+  }
+}
+
+// The ASM1 and ASM3 layers keep no precipitates and no dissolved metal, which the lanes
+// ahead of them pass by: the settlers pass them on too, the dissolved metal at the feed's
+// concentration in every outlet, the precipitates with the solids. Written as 0 they took
+// the metal phosphate's phosphorus and the metal out of the works.
+TEST(SettlerPassedOn, TheAsm1AndAsm3SettlersPassPrecipitatesAndMetalOn) {
+  for (const auto& [code, model] : {std::pair{717, Model::Asm1}, std::pair{720, Model::Asm3}}) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    Options o;
+    o.model = model;
+    ReactiveWorks r(o, code, 0.1);
+    Works& w = r.w;
+    EngineCase& ec = w.ec;
+    for (std::size_t k = 0; k < ec.influent.size(); k += 93) {
+      ec.influent[k + VELDA_SR_MEOH - 1] = 5.0;
+      ec.influent[k + VELDA_SR_MEP - 1] = 3.0;
+      ec.influent[k + VELDA_SR_SOLUBLE_METAL - 1] = 0.7;
+    }
+    // Six hours, for the feed to pass the primary tank, whose states start with none.
+    ec.tEnd = ec.tStart + 6.0;
+    ec.call();
+    ASSERT_EQ(std::abs(ec.status()), 2);
+    for (int e : {VELDA_SR_MEOH, VELDA_SR_MEP, VELDA_SR_SOLUBLE_METAL}) {
+      const double in = w.stream(kMixedLiquor, 1) * w.stream(kMixedLiquor, e);
+      ASSERT_GT(in, 0.0) << "element " << e;
+      double out = 0.0;
+      for (int32_t s : kOutlets) out += w.stream(s, 1) * w.stream(s, e);
+      EXPECT_NEAR(out, in, 1e-9 * in) << "element " << e;
+    }
+    for (int32_t s : kOutlets)
+      EXPECT_NEAR(w.stream(s, VELDA_SR_SOLUBLE_METAL),
+                  w.stream(kMixedLiquor, VELDA_SR_SOLUBLE_METAL), 1e-12)
+          << "outlet stream " << s;
   }
 }
 
