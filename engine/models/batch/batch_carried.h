@@ -17,6 +17,7 @@
 
 #include "common/engine_arrays.h"
 #include "common/model_descriptor.h"
+#include "common/smooth_switch.h"
 
 namespace velda::engine::batch_carried {
 
@@ -36,13 +37,19 @@ inline void of_feed(const InertContents& contents, const double* inlet, double* 
 }
 
 // Writes a layer's carried values into its outlet record, after the model's map wrote the
-// record's inert COD.
+// record's inert COD. What a layer holds beyond the content moves as its inert COD does, so
+// the two together come to no less than the feeds brought, 0 or more; what an integrator's
+// step leaves of them below 0 is within its rounding, and written as none (exactly as held
+// from a millionth of a millionth of a g/m3 on).
 inline void write(const InertContents& contents, const double* carried, double* record) {
+  constexpr double kRounding = 1e-12;
   for (int j = 0; j < kCount; ++j) record[kFirst - 1 + j] = carried[j];
   for (const InertCarrier& k : kInertCarriers) {
     const InertContent c = contents.*k.of;
     if (c.carried) record[k.element - 1] += c.content * record[k.carrier - 1];
   }
+  for (int j = 0; j < kCount; ++j)
+    record[kFirst - 1 + j] = smooth_positive(record[kFirst - 1 + j], kRounding);
 }
 
 }  // namespace velda::engine::batch_carried
