@@ -9,7 +9,8 @@
 // controller values, 17 AnoxicKLa, 18 AerobicKLa, 19-22 the decant and waste flows of the
 // decant and waste phases, 23 the waste layer, 24 saturation DO, 25-28 the metal dose.
 // States: 1 volume, 2 temperature, then n layers of `stride` values, top first, each its
-// components and last the oxygen controller's integral. Outputs (6): 1 KLa, 2 oxygen
+// components, then what it carries beside them (ASM3: models/batch/batch_carried.h) and
+// last the oxygen controller's integral. Outputs (6): 1 KLa, 2 oxygen
 // dissolved, 3 respiration rate, 4 next cycle event, 5 top-layer solids of the react phase.
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "common/one_based.h"
 #include "common/smooth_switch.h"
 #include "models/asm/whole_number.h"
+#include "models/batch/batch_carried.h"
 
 namespace velda::engine::sbr {
 
@@ -28,17 +30,23 @@ struct Model {
   int32_t code;
   Kinetics kinetics;
   int components;  // C
-  int stride;      // C + 1
+  int stride;      // C + carried + 1
   int kinetic;     // K, the length of the kinetic block
   // Positions within a layer of dissolved oxygen, nitrate and the biomass weight.
   int oxygen, nitrate, biomass;
+  // The values a layer carries after its components (batch_carried.h), 0: none.
+  int carried = 0;
 };
 
 inline constexpr Model kModels[] = {
-    {1701, Kinetics::Own3, 11, 12, 30, 4, 3, 8},   {1702, Kinetics::Asm1, 13, 14, 26, 7, 8, 5},
-    {1703, Kinetics::Asm2, 22, 23, 78, 1, 5, 10},  {1704, Kinetics::Asm2A, 22, 23, 78, 1, 5, 10},
-    {1705, Kinetics::Asm2B, 22, 23, 78, 1, 5, 10}, {1706, Kinetics::Asm2C, 17, 18, 78, 1, 5, 10},
-    {1707, Kinetics::Asm2D, 17, 18, 80, 1, 5, 10}, {1720, Kinetics::Asm3, 14, 15, 46, 1, 6, 10},
+    {1701, Kinetics::Own3, 11, 12, 30, 4, 3, 8},
+    {1702, Kinetics::Asm1, 13, 14, 26, 7, 8, 5},
+    {1703, Kinetics::Asm2, 22, 23, 78, 1, 5, 10},
+    {1704, Kinetics::Asm2A, 22, 23, 78, 1, 5, 10},
+    {1705, Kinetics::Asm2B, 22, 23, 78, 1, 5, 10},
+    {1706, Kinetics::Asm2C, 17, 18, 78, 1, 5, 10},
+    {1707, Kinetics::Asm2D, 17, 18, 80, 1, 5, 10},
+    {1720, Kinetics::Asm3, 14, 15 + batch_carried::kCount, 46, 1, 6, 10, batch_carried::kCount},
 };
 
 // The model of an SBR code, or nullptr for any other code.

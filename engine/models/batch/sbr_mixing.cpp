@@ -4,6 +4,8 @@
 
 #include "common/engine_arrays.h"
 #include "models/asm/carried_particulates.h"
+#include "models/asm/lane_hydraulics.h"
+#include "models/batch/batch_carried.h"
 #include "models/batch/batch_record.h"
 #include "models/batch/sbr_layout.h"
 #include "models/batch/sbr_outlets.h"
@@ -150,7 +152,7 @@ Feed settled_at(double held, const At& at, const double* inlet, const FeedMap* m
         const Feed G = at(share);
         std::copy(G.F, G.F + kFeedLength, out);
       },
-      F.F, map->bodVolatileSolids, map->bodBiomass);
+      F.F, map->bodVolatileSolids, map->bodBiomass, map->carries);
   return F;
 }
 
@@ -260,8 +262,14 @@ void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double, double maxVolume, int M, double upflowRatio, double f, const FeedMap* map) {
-  const Feed F = asm3_settled(inlet, f, map);
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 14, 15,
+  constexpr int kComponents = 14;
+  Feed F = asm3_settled(inlet, f, map);
+  const bool carries = map && map->carries;
+  if (carries)
+    batch_carried::of_feed(asm3_inert_contents(map->P1 + sbr::kKinetic - 1), inlet,
+                           &F(kComponents + 1));
+  const int C = kComponents + (carries ? batch_carried::kCount : 0);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, C, C + 1,
       true, {});
 }
 

@@ -65,7 +65,8 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
       m->kinetics, n, Y[0], P1(sbr::kMaxVolume), P1(sbr::kArea), P1.at(sbr::kSettling), Y + 2, Xref,
       fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
       fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, mem->hinderedBoundaries.data(),
-      mem->hinderedExcess.data(), history ? previous.data() : nullptr, T - mem->hinderedAt);
+      mem->hinderedExcess.data(), history ? previous.data() : nullptr, T - mem->hinderedAt,
+      m->carried > 0);
   mem->hinderedAt = T;
   mem->hinderedSwitch = T + span;
 }
@@ -174,7 +175,7 @@ double top_cut_volume(double t, Fb fb, ProcessRecord pr, const double* Y) {
   const double cut =
       batch_top_cut(m->kinetics, n, Y[0], maxVolume, P1(sbr::kArea), P1.at(sbr::kSettling), Y + 2,
                     Xref, fb.realControl ? RC(VELDA_RC_BOD_VOLATILE_SOLIDS) : 0.0,
-                    fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, 0, draw);
+                    fb.realControl ? RC(VELDA_RC_BOD_BIOMASS) : 0.0, 0, draw, m->carried > 0);
   return (n - layers.top) * layers.capacity + cut;
 }
 
@@ -266,8 +267,9 @@ void decant_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
 }
 
 // A tank's states that cannot go below 0: every layer's components, not the volume and
-// temperature ahead of the layers nor the oxygen controller's integral after each layer's
-// components. A settle that starts with a thin surface layer sends its solids down within
+// temperature ahead of the layers, what a layer carries beyond its model's contents (less
+// than they imply where a feed's inerts bring less) nor the oxygen controller's integral
+// after each layer's components. A settle that starts with a thin surface layer sends its solids down within
 // seconds; a method whose step overshoots that layer's solids below 0 leaves them there,
 // where nothing settles or mixes them back until the next fill, and its decant draws them.
 constexpr NonNegativeStates layer_components(int32_t code) {

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "models/asm/given_organics.h"
+#include "models/asm/lane_hydraulics.h"
 #include "models/asm/outlet_solids.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
+#include "models/batch/batch_carried.h"
 #include "models/batch/batch_record.h"
 #include "models/batch/sbr_layout.h"
 #include "models/metals/metal_phosphate.h"
@@ -18,6 +20,8 @@ namespace {
 using Layer = OneBased<const double>;
 using Out = OneBased<double>;
 using Par = OneBased<const double>;
+
+static_assert(sbr::model_of(1720)->carried == batch_carried::kCount);
 
 // The time (h) over which a filling tank's intake falls to 0 as it comes to its maximum.
 constexpr double kLastFillHours = 0.01;
@@ -201,15 +205,16 @@ void asm3_map(Layer c, Out o, Par P, double Bv, double Bb) {
 
 void sbr_outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* P1,
                  const double* U, const double* Y, double Bv, double Bb) {
-  outlets(t, S, pr, P1, U, Y, *sbr::model_of(code), [&](Layer c, Out o, Par P) {
-    batch_outlet_values(code, c.data(), o.data(), P.data(), Bv, Bb);
+  const sbr::Model& m = *sbr::model_of(code);
+  outlets(t, S, pr, P1, U, Y, m, [&](Layer c, Out o, Par P) {
+    batch_outlet_values(code, c.data(), o.data(), P.data(), Bv, Bb, m.carried > 0);
   });
 }
 
 }  // namespace
 
 void batch_outlet_values(int32_t code, const double* layer, double* record, const double* P1,
-                         double Bv, double Bb) {
+                         double Bv, double Bb, bool carries) {
   const Layer c(layer);
   const Out o(record);
   const Par P(P1);
@@ -221,7 +226,12 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
   case 1705:
   case 1706:
   case 1707: asm2_family_map(c, o, P, Bb, code); break;
-  case 1720: asm3_map(c, o, P, Bv, Bb); break;
+  case 1720:
+    asm3_map(c, o, P, Bv, Bb);
+    if (carries)
+      batch_carried::write(asm3_inert_contents(P.at(sbr::kKinetic)),
+                           layer + sbr::model_of(1720)->components, record);
+    break;
   default: break;
   }
 }
@@ -280,7 +290,7 @@ void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, d
 
 void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const double* P1, double share,
                                const std::function<void(double share, double* out)>& convert,
-                               double* out, double Bv, double Bb) {
+                               double* out, double Bv, double Bb, bool carries) {
   if (k == sbr::Kinetics::Own3 || k == sbr::Kinetics::Asm1) {
     convert(share, out);
     batch_settle_feed(k, inlet, P1, out, Bv, Bb);
@@ -289,7 +299,13 @@ void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const doubl
   settle_carried_biomass(
       inlet, share, feed_ammonia(k), feed_phosphate(k), out + 1,
       [&](double held, double* c) { convert(held, c - 1); },
-      [&](const double* c, double* written) { feed_written(k, c - 1, P1, Bv, Bb, written); });
+      [&](const double* c, double* written) {
+        feed_written(k, c - 1, P1, Bv, Bb, written);
+        // What the tank carries leaves as it came.
+        if (!carries) return;
+        keep_carried_inerts(asm3_inert_contents(P1 + sbr::kKinetic - 1), inlet, written);
+        pass_organic_phosphorus_by(inlet, written);
+      });
   // The settlement moves the ammonia and the phosphate alone, of which the volatile solids
   // written take nothing.
   double written[kStreamLength];

@@ -20,9 +20,11 @@ namespace velda::engine {
 
 // The determinands that the drawn layer of a tank of SBR code `code` gives its outlet
 // record (values 4 to 47 the model maps; nothing else is written). P1 is numbered as
-// the SBR's parameters, its kinetic block from value 13.
+// the SBR's parameters, its kinetic block from value 13. `carries`: the layer holds what
+// it carries after its components (the sequencing tank on ASM3, batch_carried.h), which
+// the record takes.
 void batch_outlet_values(int32_t code, const double* layer, double* record, const double* P1,
-                         double Bv, double Bb);
+                         double Bv, double Bb, bool carries = false);
 
 // Settles a batch tank's feed out[1..C] (batch_feed's conversion of `inlet` on kinetics k)
 // against what its outlets write of it over a cleared record, with the run's BOD of
@@ -46,9 +48,12 @@ void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, d
 // feed's nitrogen and phosphorus hold it beside its ammonia and phosphate
 // (settle_carried_biomass, models/asm/given_organics.h), so that a feed richer in biomass
 // than in its organic N and P makes none; the own model and ASM1 take it at `share`.
+// `carries` (ASM3): the tank carries what the feed's inerts bring beyond the model's
+// contents and its organic phosphorus in states of their own (batch_carried.h), and
+// settles none of them.
 void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const double* P1, double share,
                                const std::function<void(double share, double* out)>& convert,
-                               double* out, double Bv, double Bb);
+                               double* out, double Bv, double Bb, bool carries = false);
 
 void SBRZEM3S(double t, double* S, ProcessRecord pr, const double* P1, const double* U,
               const double* Y, double Bv, double Bb, double phaseTime);

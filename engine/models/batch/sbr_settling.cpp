@@ -8,6 +8,7 @@
 
 #include "common/segment_clock.h"
 #include "common/smooth_switch.h"
+#include "models/batch/batch_carried.h"
 #include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
@@ -79,8 +80,20 @@ const Member kAsm1{14, {3, 4, 5, 6, 11, 13}, asm1_solids, false};
 const Member kAsm2{23, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids, false};
 const Member kAsm2C{18, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, true};
 const Member kAsm3{15, {8, 9, 10, 11, 12, 13}, asm3_solids, false};
+// The sequencing tank's layers on ASM3 carry, after their 14 components, what the feed's
+// inerts bring beyond the model's contents and its organic phosphorus, whose particulate
+// values settle with the solids (batch_carried.h).
+constexpr sbr::Model kSequencingAsm3 = *sbr::model_of(1720);
+constexpr int kCarriedAfter = kSequencingAsm3.components;
+const Member kAsm3Carrying{kSequencingAsm3.stride,
+                           {8, 9, 10, 11, 12, 13, kCarriedAfter + batch_carried::kParticulates[0],
+                            kCarriedAfter + batch_carried::kParticulates[1],
+                            kCarriedAfter + batch_carried::kParticulates[2]},
+                           asm3_solids,
+                           false};
 
-const Member& member_of(sbr::Kinetics k) {
+const Member& member_of(sbr::Kinetics k, bool carries = false) {
+  if (carries && k == sbr::Kinetics::Asm3) return kAsm3Carrying;
   switch (k) {
   case sbr::Kinetics::Own3: return kOwn;
   case sbr::Kinetics::Asm1: return kAsm1;
@@ -137,10 +150,10 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
 
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double Bv, double Bb,
-                  const signed char* decided, int top, int topPasses, double draw) {
-  if (decided || top > 0 || topPasses >= 0 || draw > 0.0) {
-    settle(member_of(k), N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, nullptr, decided, top,
-           topPasses, draw);
+                  const signed char* decided, int top, int topPasses, double draw, bool carries) {
+  if (decided || top > 0 || topPasses >= 0 || draw > 0.0 || carries) {
+    settle(member_of(k, carries), N, V, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, nullptr, decided,
+           top, topPasses, draw);
     return;
   }
   switch (k) {
@@ -174,11 +187,11 @@ int surface_layer(int N, double V, double maxVolume, double rate, double near) {
 
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                      const double* SP, const double* Y, double Xref, double Bv, double Bb, int top,
-                     double draw) {
+                     double draw, bool carries) {
   double cut = std::numeric_limits<double>::quiet_NaN();
   // Only the ASM1 measure of solids reads the two ratios.
-  settle(member_of(k), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut, nullptr, top, -1,
-         draw);
+  settle(member_of(k, carries), N, V, maxVolume, area, SP, Y, nullptr, Xref, Bv, Bb, &cut, nullptr,
+         top, -1, draw);
   return cut;
 }
 
@@ -192,8 +205,8 @@ int decide_hindered(double hindered, double xsBelow, double near) {
 double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                              const double* SPp, const double* Y, double Xref, double Bv, double Bb,
                              signed char* decided, double* excessNow, const double* previous,
-                             double since) {
-  const Member& m = member_of(k);
+                             double since, bool carries) {
+  const Member& m = member_of(k, carries);
   const auto SP = one_based(SPp);
   const double hindered = SP(6), Xmin = SP(5) * Xref;
   const double near = 1e-9 * std::max(1.0, std::fabs(hindered)),

@@ -48,10 +48,13 @@ void IA3SETTLE(int N, double V, double maxVolume, double area, const double* SP,
 // more than one second of its settling flow, or of `draw`, the flow a decant takes from it,
 // where that is larger: a layer that the decant empties within a second leaves with it, and
 // the flux out of a layer thinner than that would change faster than any step resolves).
+// `carries`: the layers carry values after their components (the sequencing tank on ASM3,
+// batch_carried.h), of which the particulate ones settle with the solids; the routines
+// below read such layers likewise.
 void batch_settle(sbr::Kinetics k, int N, double V, double maxVolume, double area, const double* SP,
                   const double* Y, double* DY, double Xref, double BODOfVolatileSolids,
                   double BODOfBiomass, const signed char* decided = nullptr, int top = 0,
-                  int topPasses = -1, double draw = 0.0);
+                  int topPasses = -1, double draw = 0.0, bool carries = false);
 
 // The layer boundary of N equal layers of a tank of `maxVolume` (a whole number of layers
 // below the top, the bottom included) that a volume V moving at `rate` reaches next: the
@@ -76,7 +79,7 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
                              const double* SP, const double* Y, double Xref,
                              double BODOfVolatileSolids, double BODOfBiomass, signed char* decided,
                              double* excessNow, const double* previous = nullptr,
-                             double since = 0.0);
+                             double since = 0.0, bool carries = false);
 
 // The volume of the top wetted layer below which it passes no solids down (one second of
 // the settling flow across its lower boundary, or of `draw` where that is larger and the
@@ -85,7 +88,7 @@ double batch_hindered_switch(sbr::Kinetics k, int N, double V, double maxVolume,
 // the surface in that layer as a stop decided it.
 double batch_top_cut(sbr::Kinetics k, int N, double V, double maxVolume, double area,
                      const double* SP, const double* Y, double Xref, double BODOfVolatileSolids,
-                     double BODOfBiomass, int top = 0, double draw = 0.0);
+                     double BODOfBiomass, int top = 0, double draw = 0.0, bool carries = false);
 
 // How soon a settling boundary changes its rule: x, its lower layer's solids excess now;
 // `before`, that excess at the stop `since` hours before (not finite: no such stop);

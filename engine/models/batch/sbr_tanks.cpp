@@ -123,7 +123,7 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   double& DT = DYp[1];
   // ASM1, ASM3 and the ASM2 family settle their feeds against what their outlets write of
   // them.
-  const FeedMap map{m.kinetics, P1p, Bv, Bb};
+  const FeedMap map{m.kinetics, P1p, Bv, Bb, m.carried > 0};
   switch (m.kinetics) {
   case Kinetics::Own3:
     ZEM3MIX(n, V, DV, T, DT, layers, dLayers, inlet, decant, waste, bypass, Bb, maxVolume, M,
@@ -192,7 +192,7 @@ void tank(const sbr::Model& m, double t, const double* S, ProcessRecord pr, cons
   const bool decided = mem.hinderedBoundaries.size() + 1 >= static_cast<size_t>(n);
   batch_settle(m.kinetics, n, V, maxVolume, area, SP, layers, dLayers, Xref, Bv, Bb,
                decided ? mem.hinderedBoundaries.data() : nullptr, 0, -1,
-               std::max(0.0, decant[kFlow - 1]));
+               std::max(0.0, decant[kFlow - 1]), m.carried > 0);
 }
 
 }  // namespace
@@ -257,7 +257,7 @@ void SBRTIME(double, const double* P1p, const double* Up, double* Yp, double& ne
   const auto value = [&](int k, int j) -> double& {
     return Y(2 + int64_t{m->stride} * (k - 1) + j);
   };
-  for (int j = 1; j <= m->components; ++j) {
+  for (int j = 1; j <= m->components + m->carried; ++j) {
     double sum = 0.0;
     for (int k = layers.top; k <= n; ++k) sum += layers.volume(k) * value(k, j);
     const double mean = sum / V;

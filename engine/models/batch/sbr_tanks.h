@@ -42,8 +42,8 @@ void SBRIA3(double t, const double* S, ProcessRecord pr, const double* P1, const
             UnitMemoryRecord* memory = nullptr);
 
 // The cycle event of every SBR code: moves the unit's next event time (nextEvent, its
-// output 4) on by one cycle and replaces each component of every layer by its
-// volume-weighted mean over the liquid; at the first event of a run with PhaseTime > 0
+// output 4) on by one cycle and replaces each component of every layer, and what it
+// carries beside them, by its volume-weighted mean over the liquid; at the first event of a run with PhaseTime > 0
 // it only sets the next event to PhaseTime. A tank without liquid is emptied. U is the
 // operation block from its first value.
 void SBRTIME(double t, const double* P1, const double* U, double* Y, double& nextEvent,

@@ -5,6 +5,7 @@
 #include "common/slices.h"
 #include "common/upstream_lookups.h"
 #include "models/asm/slice_checks.h"
+#include "models/batch/sbr_layout.h"
 
 namespace velda::engine {
 namespace {
@@ -55,21 +56,23 @@ int volume_base(int32_t code) {
 }
 
 struct BatchLayers {
-  int ncomp = 0;
+  int stride = 0;  // values per layer (models/batch/sbr_layout.h)
   int components[5] = {};
   int count = 0;
 };
 
+int stride_of(int32_t code) { return sbr::model_of(code)->stride; }
+
 BatchLayers batch_layers(int32_t code) {
   switch (code) {
-  case 1701: return {11, {10}, 1};
-  case 1702: return {13, {3, 4, 5, 6, 13}, 5};
+  case 1701: return {stride_of(code), {10}, 1};
+  case 1702: return {stride_of(code), {3, 4, 5, 6, 13}, 5};
   case 1703:
   case 1704:
-  case 1705: return {22, {15}, 1};
+  case 1705:
   case 1706:
-  case 1707: return {17, {15}, 1};
-  case 1720: return {14, {13}, 1};
+  case 1707: return {stride_of(code), {15}, 1};
+  case 1720: return {stride_of(code), {13}, 1};
   default: return {};
   }
 }
@@ -123,7 +126,7 @@ double SBRMLSS(int32_t code, const double* y, const double* p) {
   int f = static_cast<int>(std::trunc(L - L * V / Vmax + 1.0));
   if (f < 2) f = 1;
   const double Vf = V - layer * (L - f);
-  auto C = [&](int j, int k) { return Y(2 + (k - 1) * (layers.ncomp + 1) + j); };
+  auto C = [&](int j, int k) { return Y(2 + (k - 1) * layers.stride + j); };
   double sum = 0.0;
   for (int c = 0; c < layers.count; ++c) {
     const int j = layers.components[c];
@@ -144,7 +147,7 @@ bool served_stage_fits(const FlowsheetBlock& fb, double unit, double stage) {
     const auto P = one_based(static_cast<const double*>(parameter_slice(fb, R)));
     const int64_t L = checks::whole_count(P(1), 100000);
     if (L < 1 || !(P(3) > 0.0)) return false;
-    return checks::states_fit(fb, R, 1 + L * (layers.ncomp + 1));
+    return checks::states_fit(fb, R, 1 + L * layers.stride);
   }
   if (!checks::parameters_fit(fb, R, 2)) return false;
   const int64_t n = checks::whole_count(parameter_slice(fb, R)[0], checks::kCountLimit);

@@ -2,8 +2,9 @@
 // The engine passes, the pre-run check and the results lines that the three
 // batch reactors share, written once over the slices each module builds. Every
 // unit's state slice is its volume and temperature, then per layer or zone the
-// model's components and the values the module adds after them (the oxygen
-// controller's integrals). Included at the end of batch.h.
+// model's components, what the model carries beside them (CarriedValues) and the
+// values the module adds after them (the oxygen controller's integrals). Included
+// at the end of batch.h.
 
 #include "units/batch/batch.h"
 #include "units/framework/results_lines.h"
@@ -41,9 +42,9 @@ MessageNumber BatchModule<Record>::RegisterProcesses(EnginePass& pass)
     for (Record& unit : this->Units()) {
         if (unit.IsDeleted())
             continue;
-        const int components = BatchComponentCount(unit.Model);
-        if (components == 0)
+        if (BatchComponentCount(unit.Model) == 0)
             return BatchUnknownModel(this->TypeCode());
+        const int components = BatchComponentCount(unit.Model) + CarriedValues(unit.Model);
         const int slot = pass.stateSet == EndSlot ? EndSlot : StartSlot;
         const bool rebuild = pass.stateSet == EndSlot;
         // A value the module does not write keeps what the engine left at its
@@ -97,9 +98,9 @@ MessageNumber BatchModule<Record>::UnpackResults(EnginePass& pass)
     for (Record& unit : this->Units()) {
         if (unit.IsDeleted())
             continue;
-        const int components = BatchComponentCount(unit.Model);
-        if (components == 0)
+        if (BatchComponentCount(unit.Model) == 0)
             return BatchUnknownModel(this->TypeCode());
+        const int components = BatchComponentCount(unit.Model) + CarriedValues(unit.Model);
         const int cells = Cells(unit);
         const std::span<const double> states =
             pass.ResultsOf(unit.ID, this->TypeCode()).states.Take(2 + cells * (components + CellExtras()));

@@ -118,7 +118,7 @@ std::vector<Check> checks_of(int32_t code, const Cycles* terms = nullptr) {
 }
 
 // Each cell its own contents (cell k of `cells` from state 3 on, `stride` values each,
-// 0: the sequencing tank's), no oxygen or nitrate (`aerated`: 1 g/m3 of oxygen and 6 of
+// 0: the sequencing tank's, whose layers on ASM3 carry more than a cyclic tank's cells), no oxygen or nitrate (`aerated`: 1 g/m3 of oxygen and 6 of
 // nitrate), the solids what the model reads, no metal salts (they would bind phosphate).
 void initial_cells(std::vector<double>& Y, int32_t code, int cells, int stride = 0,
                    bool aerated = false) {
@@ -196,8 +196,9 @@ Works sequencing_tank(int32_t code, bool aerated = false) {
   };
   works.cycles.contents = [code, c = works.cycles](const EngineCase& w) {
     return held_in(w, c, [&](int k, double* record) {
-      batch_outlet_values(code, w.states.data() + 2 + sbr::model_of(code)->stride * (k - 1), record,
-                          w.parameters.data(), kBv, kBb);
+      const sbr::Model& m = *sbr::model_of(code);
+      batch_outlet_values(code, w.states.data() + 2 + m.stride * (k - 1), record,
+                          w.parameters.data(), kBv, kBb, m.carried > 0);
     });
   };
   works.checks = checks_of(code, aerated ? &works.cycles : nullptr);
@@ -236,7 +237,7 @@ Works cyclic_tank(int32_t code, bool aerated = false) {
   }
   std::vector<double> Y(static_cast<std::size_t>(cass::state_length(m, N, M, V)), 0.0);
   Y[0] = 900.0, Y[1] = 15.0;
-  initial_cells(Y, kin, static_cast<int>(cass::cell_count(N, M, V)), 0, aerated);
+  initial_cells(Y, kin, static_cast<int>(cass::cell_count(N, M, V)), m.stride, aerated);
   Works works;
   EngineCase& w = works.w;
   w.add_streams(4);

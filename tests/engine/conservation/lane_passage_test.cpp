@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -272,11 +273,11 @@ TEST_P(FixedContentPassage, WhatAnotherFamilyBringsBeyondTheModelLeavesAsItCame)
   }
 }
 
-// The batch tanks on ASM1 and ASM3 hold their water over a cycle and keep no state for what
-// another family's sludge brings beyond their contents: over their whole cycles they keep
-// its nitrogen and phosphorus, settled on their ammonia and phosphate. The ASM1 tank took a
-// feed's inert nitrogen as its inert COD implies it at its own content, and lost what came
-// beyond.
+// The batch tanks on ASM1 and ASM3 hold their water over a cycle: over their whole cycles
+// they keep the nitrogen and phosphorus of what another family's sludge brings beyond their
+// contents, the ASM1 tank settled on its ammonia and phosphate, the ASM3 tank carried in
+// states of its own. The ASM1 tank took a feed's inert nitrogen as its inert COD implies it
+// at its own content, and lost what came beyond.
 TEST(BatchTanksOnFixedContents, KeepWhatAnotherFamilyBringsBeyondTheirContents) {
   const std::vector<Brought> brought = {
       {VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XPO4, 0.0, 2.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}};
@@ -295,6 +296,47 @@ TEST(BatchTanksOnFixedContents, KeepWhatAnotherFamilyBringsBeyondTheirContents) 
       EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-6)
           << row.code << " " << name << ": in " << a.in << ", out " << a.out << ", taken "
           << a.taken << ", held " << a.held;
+    }
+  }
+}
+
+// The batch tank on ASM3 carries what another family's sludge brings beyond its contents in
+// states of its own, which mix, settle and leave with its water and its inert COD, so that
+// over its whole cycles the organic phosphorus brought leaves or stays held as it came,
+// each part on its own, and what the tank makes or takes of its phosphate, its ammonia and
+// its inerts' nitrogen (in less out less held) is what it makes fed without it. Settled on
+// the phosphate and the ammonia at the inlet, the organic phosphorus had left as phosphate
+// and the inerts' nitrogen beyond the content as ammonia.
+TEST(BatchTankOnAsm3, CarriesWhatAnotherFamilyBringsAsItCame) {
+  const std::vector<Brought> brought = {
+      {VELDA_SR_SNDON, 0.0, 0.5},   {VELDA_SR_XNDON, 0.03, 0.0},  {VELDA_SR_XPO4, 0.0, 2.0},
+      {VELDA_SR_XNDPO4, 0.01, 0.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}, {VELDA_SR_SORGNDPO4, 0.0, 0.3}};
+  const std::vector<int> elements = {VELDA_SR_SOL_NH3, VELDA_SR_SOL_PO4,  VELDA_SR_SNDON,
+                                     VELDA_SR_XNDON,   VELDA_SR_XPO4,     VELDA_SR_XNDPO4,
+                                     VELDA_SR_SORGPO4, VELDA_SR_SORGNDPO4};
+  const std::set<int> organicP = {VELDA_SR_XPO4, VELDA_SR_XNDPO4, VELDA_SR_SORGPO4,
+                                  VELDA_SR_SORGNDPO4};
+  for (const Row& row : batch_rows()) {
+    if (row.code != 1720) continue;
+    Works plain = row.build(), fed = row.build();
+    give_another_familys_organics(fed.w, brought);
+    std::vector<std::vector<conservation::Account>> accounts;
+    for (Works* works : {&plain, &fed}) {
+      works->checks.clear();
+      for (int e : elements) works->checks.push_back({conservation::element(e)});
+      std::string failure;
+      accounts.push_back(balance_over_cycles(*works, failure));
+      ASSERT_TRUE(failure.empty()) << failure;
+    }
+    for (std::size_t k = 0; k < elements.size(); ++k) {
+      const conservation::Account &p = accounts[0][k], &f = accounts[1][k];
+      const auto made = [](const conservation::Account& a) { return a.out + a.held - a.in; };
+      const double scale = std::max({f.in, f.out, std::fabs(f.held)});
+      EXPECT_NEAR(made(f), made(p), 1e-6 * scale)
+          << "element " << elements[k] << ": in " << f.in << ", out " << f.out << ", held "
+          << f.held << "; without it made " << made(p);
+      if (organicP.count(elements[k]))
+        EXPECT_LE(std::fabs(f.relative_imbalance()), kTolerance) << "element " << elements[k];
     }
   }
 }

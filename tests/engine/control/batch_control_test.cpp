@@ -53,6 +53,10 @@ TEST(BatchControl, EachStageIsReadFromItsBlock) {
   // Layer L of a sequencing batch reactor of W 14 after b = (L - 1) 14 + 2: "Ammonia" s(9).
   Reactor sbr(1702, 5, 0, 0);
   EXPECT_EQ(sbr.measure(3, 8), 2 * 14 + 2 + 9);
+  // On ASM3 a layer carries six values after its 14 components and before the controller's
+  // integral, W 21: "Ammonia" s(4) of layer 3 after b = 2 * 21 + 2.
+  Reactor sbrAsm3(1720, 5, 0, 0);
+  EXPECT_EQ(sbrAsm3.measure(3, 8), 2 * 21 + 2 + 4);
   // The intermittent-decant tank: W 30 on ASM2, M 1, V 3; stage 2 is read at its top layer
   // after b = 1 * 30 + 2, its KLa at X(L + 8). ASM2 "Total COD" s(2)+s(3)+s(7)+s(8)+s(9).
   Reactor idea(2053, 3, 1, 3);

@@ -397,7 +397,7 @@ TEST(SbrFlowsheet, EveryCodeRunsAWholeCycle) {
     int32_t code;
     int stride, kinetic, inert;  // inert: the layer position of soluble inert COD, 0 none
   } codes[] = {{1701, 12, 30, 0}, {1702, 14, 26, 1}, {1703, 23, 78, 7}, {1704, 23, 78, 7},
-               {1705, 23, 78, 7}, {1706, 18, 78, 7}, {1707, 18, 80, 7}, {1720, 15, 46, 2}};
+               {1705, 23, 78, 7}, {1706, 18, 78, 7}, {1707, 18, 80, 7}, {1720, 21, 46, 2}};
   for (const Code& c : codes) {
     SbrWorks w(c.code, c.stride, c.kinetic);
     std::vector<double> K = c.code == 1701   ? own_kinetics()
@@ -480,7 +480,7 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
     int32_t code;
     int stride, kinetic;
   } codes[] = {{1701, 12, 30}, {1702, 14, 26}, {1703, 23, 78}, {1704, 23, 78},
-               {1705, 23, 78}, {1706, 18, 78}, {1707, 18, 80}, {1720, 15, 46}};
+               {1705, 23, 78}, {1706, 18, 78}, {1707, 18, 80}, {1720, 21, 46}};
   for (const Code& c : codes) {
     SbrWorks w(c.code, c.stride, c.kinetic);
     if (c.code == 1720) w.P[55] = 0.9;                         // ASM3 solids per unit of biomass

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <set>
 #include <vector>
 
 #include "models/batch/sbr_checks.h"
@@ -374,11 +375,18 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1707, 18, 14, P(83) * c(9) + P(78) * (c(10) + c(11) + c(14))},
       {1707, 18, 44, P(87) * c(9) + P(79) * (c(10) + c(11) + c(14))},
       {1707, 18, 46, P(85) * c(2)},
-      {1720, 15, 9, volS1720},
-      {1720, 15, 10, solids - volS1720},
-      {1720, 15, 14, P(52) * c(9) + P(53) * (c(10) + c(12))},
-      {1720, 15, 29, c(7)},
-      {1720, 15, 43, P(51) * c(8)},
+      {1720, 21, 9, volS1720},
+      {1720, 21, 10, solids - volS1720},
+      {1720, 21, 14, P(52) * c(9) + P(53) * (c(10) + c(12))},
+      {1720, 21, 29, c(7)},
+      // ASM3's layers carry, after their 14 components, what the feed's inerts brought of
+      // nitrogen beyond i_N,SI and i_N,XI of their COD, and the feed's organic phosphorus.
+      {1720, 21, 42, P(49) * c(2) + c(15)},
+      {1720, 21, 43, P(51) * c(8) + c(16)},
+      {1720, 21, 44, c(17)},
+      {1720, 21, 45, c(18)},
+      {1720, 21, 46, c(19)},
+      {1720, 21, 47, c(20)},
   };
   for (const Case& k : cases) {
     Tank a(k.code, k.stride);
@@ -402,7 +410,7 @@ TEST(SbrOutlets, ALayerWhoseSolidsFallShortOfItsFractionsWritesThemAllVolatile) 
   const struct {
     int32_t code;
     int stride;
-  } rows[] = {{1701, 12}, {1703, 23}, {1705, 23}, {1707, 18}, {1720, 15}};
+  } rows[] = {{1701, 12}, {1703, 23}, {1705, 23}, {1707, 18}, {1720, 21}};
   for (const auto& r : rows) {
     Tank a(r.code, r.stride);
     for (int i = 13; i <= 92; ++i) a.P[i - 1] = i / 100.0;
@@ -549,20 +557,32 @@ std::vector<double> settling_block(double V0, double Vmax, double b1, double b2,
 }
 
 TEST(SbrSettling, TwoWettedLayersBelowHinderedMoveWhatTheTopLoses) {
-  // ASM3 (stride 15, solids c13) in 10 layers; V = 150 wets layers 9 (50 m3) and 10.
-  const int stride = 15;
-  std::vector<double> Y(kN * stride, 0.0), DY(Y.size(), 0.0);
-  auto layer = [&](int k, int c) -> double& { return Y[(k - 1) * stride + c - 1]; };
-  for (int c = 1; c <= 14; ++c) layer(9, c) = 10.0 * c, layer(10, c) = 12.0 * c;
-  layer(9, 13) = 300.0, layer(10, 13) = 500.0;
-  const auto SP = settling_block(10.0, 8.0, 0.0005, 0.01, 0.0, 1e6);
-  IA3SETTLE(kN, 150.0, kMax, 20.0, SP.data(), Y.data(), DY.data(), 0.0, 1.42, 1.48);
-  const double vs = std::min(10.0 * (std::exp(-0.0005 * 300.0) - std::exp(-0.01 * 300.0)), 8.0);
-  for (int c = 1; c <= 14; ++c) {
-    const bool particulate = c >= 8 && c <= 13;
-    const double top = DY[8 * stride + c - 1], bottom = DY[9 * stride + c - 1];
-    EXPECT_NEAR(top, particulate ? -20.0 * vs * layer(9, c) / 50.0 : 0.0, 1e-9) << c;
-    EXPECT_NEAR(top * 50.0 + bottom * 100.0, 0.0, 1e-9) << c;
+  // ASM3 (solids c13) in 10 layers; V = 150 wets layers 9 (50 m3) and 10. The sequencing
+  // tank's layers carry six values after the 14 components (stride 21), of which the
+  // inerts' nitrogen beyond their content and the organic phosphorus (16 to 18) settle
+  // with the solids, the soluble ones (15, 19, 20) not.
+  const struct {
+    int stride;
+    std::set<int> particulates;
+    bool carries;
+  } cases[] = {{15, {8, 9, 10, 11, 12, 13}, false}, {21, {8, 9, 10, 11, 12, 13, 16, 17, 18}, true}};
+  for (const auto& k : cases) {
+    const int stride = k.stride;
+    std::vector<double> Y(kN * stride, 0.0), DY(Y.size(), 0.0);
+    auto layer = [&](int j, int c) -> double& { return Y[(j - 1) * stride + c - 1]; };
+    for (int c = 1; c < stride; ++c) layer(9, c) = 10.0 * c, layer(10, c) = 12.0 * c;
+    layer(9, 13) = 300.0, layer(10, 13) = 500.0;
+    const auto SP = settling_block(10.0, 8.0, 0.0005, 0.01, 0.0, 1e6);
+    batch_settle(sbr::Kinetics::Asm3, kN, 150.0, kMax, 20.0, SP.data(), Y.data(), DY.data(), 0.0,
+                 1.42, 1.48, nullptr, 0, -1, 0.0, k.carries);
+    const double vs = std::min(10.0 * (std::exp(-0.0005 * 300.0) - std::exp(-0.01 * 300.0)), 8.0);
+    for (int c = 1; c < stride; ++c) {
+      const bool particulate = k.particulates.count(c) > 0;
+      const double top = DY[8 * stride + c - 1], bottom = DY[9 * stride + c - 1];
+      EXPECT_NEAR(top, particulate ? -20.0 * vs * layer(9, c) / 50.0 : 0.0, 1e-9)
+          << stride << " " << c;
+      EXPECT_NEAR(top * 50.0 + bottom * 100.0, 0.0, 1e-9) << stride << " " << c;
+    }
   }
 }
 

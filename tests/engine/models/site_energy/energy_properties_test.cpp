@@ -91,16 +91,24 @@ TEST(EnergyProperties, TheCalendarCountsDaysFromItsStart) {
 }
 
 TEST(EnergyProperties, BatchReactorSolidsAverageTheLayersThatHoldLiquid) {
-  // Code 1701: 11 components a layer (component 10 the solids), four layers of 25 m3.
-  const int L = 4, stride = 12;
-  std::vector<double> y(1 + L * stride, 0.0);
-  for (int k = 1; k <= L; ++k) y[1 + (k - 1) * stride + 10] = 1000.0 * k;
-  const double p[] = {double(L), 0.0, 100.0};
-  y[0] = 100.0;
-  EXPECT_DOUBLE_EQ(SBRMLSS(1701, y.data(), p), 2500.0);
-  y[0] = 50.0;  // half full: the bottom two layers
-  EXPECT_DOUBLE_EQ(SBRMLSS(1701, y.data(), p), 3500.0);
-  EXPECT_EQ(SBRMLSS(501, y.data(), p), 0.0);
+  // Four layers of 25 m3. Code 1701: 11 components a layer (component 10 the solids) and
+  // the controller's integral; code 1720: 14 (component 13 the solids), six values carried
+  // and the integral.
+  const struct {
+    int32_t code;
+    int stride, solids;
+  } cases[] = {{1701, 12, 10}, {1720, 21, 13}};
+  for (const auto& c : cases) {
+    const int L = 4;
+    std::vector<double> y(1 + L * c.stride, 0.0);
+    for (int k = 1; k <= L; ++k) y[1 + (k - 1) * c.stride + c.solids] = 1000.0 * k;
+    const double p[] = {double(L), 0.0, 100.0};
+    y[0] = 100.0;
+    EXPECT_DOUBLE_EQ(SBRMLSS(c.code, y.data(), p), 2500.0) << c.code;
+    y[0] = 50.0;  // half full: the bottom two layers
+    EXPECT_DOUBLE_EQ(SBRMLSS(c.code, y.data(), p), 3500.0) << c.code;
+    EXPECT_EQ(SBRMLSS(501, y.data(), p), 0.0);
+  }
 }
 
 }  // namespace

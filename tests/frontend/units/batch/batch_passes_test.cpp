@@ -47,20 +47,27 @@ void Connect(Record& u)
     u.LinkIDs = {1, 2, 3, 4};
 }
 
-TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerErrorOnTheFirstLayer)
+// An SBR of `layers` layers on `model`, 700 m3 at 14 degrees with a controller's integral
+// of 0.25, the start state's value c of a layer 100 times the layer plus c (from 1).
+void AppendNumberedSbr(SBR& module, std::int16_t model, std::int16_t layers)
 {
-    SBR module(Services());
     SBRRecord u;
-    u.Model = 2;
-    u.NumberOfStages = 3;
-    u.Waste = 3;
+    u.Model = model;
+    u.NumberOfStages = layers;
+    u.Waste = layers;
     module.SetDefaults(u);
     Connect(u);
     u.volume[StartSlot] = {700, 14, 0.25f};
-    for (int layer = 1; layer <= 3; ++layer)
+    for (int layer = 1; layer <= layers; ++layer)
         for (int c = 0; c < 23; ++c)
             u.layers.At(layer, StartSlot).Comp[static_cast<std::size_t>(c)] = static_cast<float>(100 * layer + c + 1);
     module.Units().Append(u);
+}
+
+TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerErrorOnTheFirstLayer)
+{
+    SBR module(Services());
+    AppendNumberedSbr(module, 2, 3);
     Passes p;
     ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
     const std::vector<double>& y = p.arrays.states.values;
@@ -88,6 +95,32 @@ TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerE
     EXPECT_EQ(p.arrays.states.values[0], 800);
     EXPECT_EQ(p.arrays.states.values[29], 5);
     EXPECT_EQ(p.arrays.outputs.values[3], 12.5);
+}
+
+// An SBR on ASM3 packs after each layer's 14 components the six values its layers carry
+// for the engine (kept in the layer's components 15 to 20), then the controller's
+// integral, and reads them back with the end state, so that a stored state carries them on.
+TEST(BatchPassesTest, AnSbrOnAsm3PacksWhatItsLayersCarryAndReadsItBack)
+{
+    SBR module(Services());
+    AppendNumberedSbr(module, 20, 2);
+    Passes p;
+    ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
+    const std::vector<double>& y = p.arrays.states.values;
+    ASSERT_EQ(p.arrays.states.count, 2 + 2 * 21);
+    EXPECT_EQ(y[2 + 13], 114);   // component 14
+    EXPECT_EQ(y[2 + 14], 115);   // the first value carried
+    EXPECT_EQ(y[2 + 19], 120);   // the last
+    EXPECT_EQ(y[2 + 20], 0.25);  // the controller's integral
+    EXPECT_EQ(y[2 + 21], 201);   // layer 2
+    EXPECT_EQ(p.arrays.processTable[0].field(process_field::ModelCode), 1720);
+
+    p.arrays.states.values[2 + 21 + 17] = 7.5;  // layer 2's fourth value carried
+    ASSERT_EQ(module.UnpackResults(p.pass), 0);
+    const BatchLayer& back = module.Units().At(1).layers.At(2, EndSlot);
+    EXPECT_EQ(back.Comp[14], 215);
+    EXPECT_EQ(back.Comp[17], 7.5);
+    EXPECT_EQ(back.Comp[19], 220);
 }
 
 TEST(BatchPassesTest, SlicesFollowTheModelsKineticBlocks)
