@@ -1,5 +1,6 @@
 #include "integrators/rkg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "integrators/rkgstep.h"
@@ -36,6 +37,10 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   // A step that is not positive (a run whose first call had no length) would be halved
   // down to the smallest step: the segment itself is the first coarse step instead.
   if (!(H > 0.0)) H = dt;
+  // The step handed in, which a segment shorter than it that passes at its first
+  // comparison leaves as it is (below).
+  const double handed = H;
+  const bool shorter = handed > dt;
   while (dt > H && dt > HMIN) {
     dt = dt / 2.0;
     steps = 2 * steps;
@@ -56,7 +61,7 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
   save_outputs(sys, w.XS);
   pass(T, steps, H, sys, w.YS1, w);
 
-  bool failed = true;
+  bool failed = true, cut = false;
   double growth = 2.0;
   do {
     copy(Y, w.YS2, n);
@@ -87,6 +92,7 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     // Once per failing pass, however many components failed: the steps must still
     // cover the segment.
     if (failed) {
+      cut = true;
       steps = fineSteps;
       H = H / 2.0;
       sys.rejected();
@@ -101,6 +107,13 @@ void RKG(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
     IFLAG = 4;
   } else {
     if (growth * H <= HMAX) H = growth * H;
+    // A segment no longer than the step it was handed, that passed at its first
+    // comparison, bounds the step by its own length, not by the error: the step it was
+    // handed goes on to the next. Shortened to twice the segment, a run of short segments
+    // (the time loop's approach to a band's edge, a few ten-millionths of an hour each)
+    // left the step they ended with to a long segment after them, which then took more
+    // steps at its first pass than its whole budget holds.
+    if (!cut && shorter) H = std::max(H, handed);
     IFLAG = -2;
   }
   T = TOUT;

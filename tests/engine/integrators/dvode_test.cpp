@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "block_systems.h"
+#include "common/smooth_switch.h"
 #include "driver/driver_state.h"
 #include "engine_fixture.h"
 #include "integrators/dvode.h"
@@ -446,6 +447,49 @@ TEST(VodpkDriver, RefusesWhatDvodeRefusesOtherwise) {
   // Too much accuracy asked before the first step.
   EXPECT_EQ(first_call(true, 21, 1e-300), -3);
   EXPECT_EQ(first_call(false, -22, 1e-300), -4);
+}
+
+// An empty tank whose inflow starts from nothing at t0 and rises at 2 m3/h an hour, its
+// contents diluted towards the inflow's by the mixed law in the share the tank's volume
+// gives (mixing_share), beside a state that sets the steps before it: as the first drops
+// arrive the contents' rate reads the volume with a gain of thousands of millions, and
+// functional iteration's second change, that gain's share of the volume's first, grew past
+// the bound of divergence at every step however short, a millionth of the test, until the
+// step fell to the smallest (a millisecond) and the method stopped at t0. The volume is
+// a (t - t0)^2 / 2; once the tank is mixed (from 0.01 h of its inflow, a (0.02 h)^2 / 2) its
+// deficit V (cin - C) is kept, so that cin - C is at most cin times that volume over V.
+TEST(FunctionalIteration, FillsAnEmptyTankAsItsInflowStarts) {
+  constexpr double a = 2.0, t0 = 0.1, tout = 0.25, cin = 300.0, hours = 0.01;
+  Plain f(3, [&](double t, const double* y, double* dy) {
+    const double Q = t > t0 ? a * (t - t0) : 0.0, V = y[0];
+    dy[0] = Q;
+    dy[1] = V > 0.0 ? velda::engine::mixing_share(Q, V, hours, 2e-6) * Q / V * (cin - y[1]) : 0.0;
+    dy[2] = std::cos(10.0 * t);
+  });
+  for (const bool krylov : {false, true}) {
+    SCOPED_TRACE(krylov ? "VODPK" : "DVODE");
+    DvodeMemory m;
+    std::vector<double> y{0.0, 0.0, 0.0}, rwork(200, 0.0);
+    std::vector<int32_t> iwork(40, 0);
+    double t = 0.0, rtol = 1e-3, atol = 1e-2;
+    int32_t state = 1, mf = krylov ? 20 : -20;  // methods 12 and 11
+    rwork[0] = tout;
+    rwork[6] = 1.0 / 3.6e6;
+    if (krylov) {
+      velda::engine::VODPK(f, 3, y.data(), t, tout, 1, &rtol, &atol, 4, state, 1, rwork.data(), 200,
+                           iwork.data(), 40, mf, m);
+    } else {
+      velda::engine::DVODE(f, 3, y.data(), t, tout, 1, &rtol, &atol, 4, state, 1, rwork.data(), 200,
+                           iwork.data(), 40, mf, m);
+    }
+    ASSERT_EQ(state, 2) << "stopped at t = " << t;
+    EXPECT_EQ(t, tout);
+    const double V = 0.5 * a * (tout - t0) * (tout - t0), mixedFrom = 0.5 * a * 4.0 * hours * hours;
+    EXPECT_NEAR(y[0], V, 10.0 * (atol + rtol * V));
+    EXPECT_LE(y[1], cin);
+    EXPECT_GE(y[1], cin * (1.0 - mixedFrom / V));
+    EXPECT_NEAR(y[2], std::sin(10.0 * tout) / 10.0, 10.0 * (atol + rtol * 0.1));
+  }
 }
 
 // --- Through the engine call ---

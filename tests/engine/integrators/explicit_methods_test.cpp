@@ -439,6 +439,28 @@ TEST(ExplicitMethods, GillFailureAtTheSmallestStepDoesNotCarryIntoTheNextRun) {
   EXPECT_LT(decay_error(w, 0.5), 1e-6);
 }
 
+TEST(ExplicitMethods, GillKeepsItsStepAcrossARunOfShortCalls) {
+  // Calls of a ten-millionth of an hour, as the time loop makes them on its way to the
+  // edge of a band, then one of three quarters of an hour: the short calls pass at their
+  // first comparison and say nothing of the step the error allows. Shortened to twice
+  // their length, the step left the long call millions of Gill steps at its first pass,
+  // more than its whole budget.
+  EngineCase w = two_time_scales(3, 1e-7, 1e-10);
+  w.tEnd = 0.25;
+  w.call();
+  ASSERT_EQ(w.status(), -2);
+  for (int k = 1; k <= 20; ++k) {
+    w.tEnd = 0.25 + 1e-7 * k;
+    w.call();
+    ASSERT_EQ(w.status(), -2) << "short call " << k;
+  }
+  w.tEnd = 1.0;
+  w.call();
+  EXPECT_EQ(w.status(), -2);
+  EXPECT_EQ(w.tStart, 1.0);
+  EXPECT_LT(decay_error(w, 1.0), 1e-6);
+}
+
 TEST(ExplicitMethods, AdamsLoosensTheRunsTolerancesNotTheCallers) {
   // A relative tolerance below what the arithmetic can meet: the call returns 4 with
   // nothing integrated, and raises the tolerances of the run only. The caller's
