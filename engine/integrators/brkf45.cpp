@@ -15,6 +15,11 @@ constexpr double U = 2.2e-16;
 constexpr double kRelativeFloor = 2.0 * U + 1e-13;  // 1.0044e-13
 constexpr double U26 = 26.0 * U;
 constexpr int32_t kMaxEvaluations = kBrkf45MostEvaluations;
+// The largest half-step times the block's stiffness at its end: past 1.5 the block's answer
+// to a decay at a constant rate decays less the faster the rate, and past 2 its error
+// estimate falls below half the error it makes, further still where the rate grows within
+// the block (a tank's contents drawn out as it empties).
+constexpr double kMostStiffStep = 2.0;
 
 // Integer state.
 constexpr int kCounter = 1, kLastFlag = 2, kOutcome = 3;
@@ -48,6 +53,7 @@ constexpr double E2[9] = {0.022490537549467,
 
 struct Brkf45State {
   double Q = 0.0, A = 0.0, PHI = 0.0, D = 1.0, E = 0.0;
+  double rho = 0.0;  // the stiffness at the end of the block last tested
   bool landing = false, rejected = false;
 };
 void FCN(double t, const double* y, double* dy, OdeSystem& sys) { sys.derivatives(t, y, dy); }
@@ -85,7 +91,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
   const auto factor = [weightFactors](int32_t i) { return weightFactors ? weightFactors[i] : 1.0; };
   Brkf45State st;  // nothing of it outlives the call
   StepFloor floor;
-  std::vector<double> scratch;
+  std::vector<double> scratch, arg9, endSlope;
   const auto WK = one_based(WORK);
   auto IS = one_based(ISTATE);
   double* W = WK.at(1);
@@ -288,6 +294,7 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
         }
         FCN(T + 2.0 * h, Y2, F2, sys);  // k9 replaces k2, whose weights below are 0
         counter = counter + 3;
+        arg9.assign(Y2, Y2 + N);
         E = 0.0;
         for (int32_t i = 0; i < N; ++i) {
           double sumW = 0.0, sumE = 0.0;
@@ -303,6 +310,26 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
           if (std::isnan(ratio) || ratio > E) E = ratio;  // not a number sticks
         }
         E = st.Q * E;
+        // A block that passes its error tests is held to the stiffness at its end, from
+        // the last stage and the rate at the block's end, both at its end time, weighed
+        // as the errors are (the rate into outputs of its own): a storm tank drawn from
+        // 17 m3 to 3 m3 in one block of 0.07 h left the sludge its pump takes up 35 % too
+        // high, both halves within their tests.
+        if (E <= 1.0) {
+          endSlope.resize(static_cast<size_t>(N));
+          scratch.resize(static_cast<size_t>(std::max(sys.output_count(), 0)));
+          sys.derivatives(T + 2.0 * h, Y2, endSlope.data(), scratch.data());
+          counter = counter + 1;
+          double slopes = 0.0, states = 0.0;
+          for (int32_t i = 0; i < N; ++i) {
+            const double w = floored_weight((st.A + std::fabs(Y2[i])) * factor(i));
+            slopes += ((endSlope[i] - F2[i]) / w) * ((endSlope[i] - F2[i]) / w);
+            states += ((Y2[i] - arg9[i]) / w) * ((Y2[i] - arg9[i]) / w);
+          }
+          st.rho = states > 0.0 ? std::sqrt(slopes / states) : 0.0;
+          const double stiff = std::fabs(h) * st.rho / kMostStiffStep;
+          if (stiff > 1.0) E = std::pow(stiff, 5.0);  // shortened as an error test would
+        }
       }
       st.E = E;
       // A block that passes its error tests but overshoots a state that cannot go below 0
@@ -354,7 +381,9 @@ void BRKF45(int32_t N, double* Y, double& T, const double& TOUT, const double& T
     floor.accepted();
     double factor = st.E > 1e-5 ? st.PHI / std::pow(st.E, 0.2) : 10.0;
     if (st.rejected) factor = std::min(factor, 1.0);
-    h = sign(std::max(std::fabs(h) * factor, HMIN), h);
+    double grown = std::fabs(h) * factor;
+    if (st.rho > 0.0) grown = std::min(grown, std::max(std::fabs(h), kMostStiffStep / st.rho));
+    h = sign(std::max(grown, HMIN), h);
 
     if (reached) {
       if (T == TOUT) {

@@ -42,6 +42,7 @@ struct Judge {
   const double* factors;
   StepFloor floor;
   std::vector<double> scratch;
+  std::vector<uint8_t> rest;  // the components at rest at the current step's start
 };
 
 // Whether the step from y0 to Y takes a state of the floor below it (the derivatives at Y
@@ -66,19 +67,30 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
   s.RETRIES = 0;
   copy(w.y0, Y, n);
   sys.derivatives(T, w.y0, w.f);
-  for (int32_t i = 0; i < n; ++i) w.d[i] = w.f[i] != 0.0 ? w.f[i] / N : 1.0 / N;
+  // A component at rest at the step's start has a target change of 1/N of its own units
+  // but no direction yet: it stays where it is at the midpoint, and the midpoint's rate
+  // gives its change a direction. Counting a fall there as a rate against a rise the
+  // component never had threw away every retry and then dropped its change, step after
+  // step at every scale alike: the layers of a cyclic tank at rest when its settling
+  // began stayed full in both passes, which agreed, while their solids settled out.
+  std::vector<uint8_t>& rest = judge.rest;
+  rest.assign(static_cast<size_t>(n), 0);
+  for (int32_t i = 0; i < n; ++i) {
+    rest[i] = w.f[i] == 0.0;
+    w.d[i] = rest[i] ? 1.0 / N : w.f[i] / N;
+  }
   save_outputs(sys, w.XS2);
 
   for (;;) {
-    for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i] / 2.0;
     // The midpoint's time comes from every component that moves towards its target,
     // falling ones included, and never lies past the stop: a flowsheet whose states
     // all fall would otherwise be evaluated near the largest double.
     for (int32_t i = 0; i < n; ++i) {
-      if (w.f[i] == 0.0) {
+      if (rest[i]) {
         w.tau[i] = 0.0;
         Y[i] = w.y0[i];
       } else {
+        Y[i] = w.y0[i] + w.d[i] / 2.0;
         w.tau[i] = w.d[i] / w.f[i];
       }
     }
@@ -89,6 +101,7 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
     bool against = false;
     for (int32_t i = 0; i < n; ++i) {
       if (w.f[i] != 0.0) {
+        if (rest[i]) w.d[i] = std::copysign(w.d[i], w.f[i]);
         w.tau[i] = w.d[i] / w.f[i];
         if (w.tau[i] < 0.0) against = true;  // a tau that is not a number is not negative
       } else {
@@ -203,7 +216,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     IFLAG = 5;
   };
-  Judge judge{RTOL, ATOL, factors, {}, {}};
+  Judge judge{RTOL, ATOL, factors, {}, {}, {}};
   bool overshot = false;
   int64_t fineRetries = 0;
   int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);

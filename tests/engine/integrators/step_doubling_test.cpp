@@ -1,0 +1,50 @@
+// The step-doubling integrator called directly on a substance that is at rest where the
+// call starts and is taken up from then on, faster as the time goes by:
+// y' = -c t y from y(0) = 1, so y = exp(-c t^2 / 2).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "integrators/rv.h"
+
+namespace velda::engine {
+namespace {
+
+class StartingUptake : public OdeSystem {
+public:
+  explicit StartingUptake(double c) : c_(c) {}
+  int32_t size() const override { return 1; }
+  void derivatives(double t, const double* y, double* dy) override { dy[0] = -c_ * t * y[0]; }
+
+private:
+  double c_;
+};
+
+// Over a quarter hour at rtol 1e-3 and atol 1e-2 from the scale a new run starts with.
+// Counting the fall of the midpoint rate as a rate against the state's rise threw away
+// every retry, and each pass went to the stop in one step that kept the state at 1 for its
+// midpoint: 1 - c / 32 at every scale (0.5 for exp(-0.5), -1 for exp(-2)), the passes
+// agreeing with each other and not with the substance.
+TEST(StepDoubling, AStateAtRestWhereTheCallStartsFollowsItsRate) {
+  for (double c : {16.0, 64.0}) {
+    SCOPED_TRACE(c);
+    StartingUptake sys(c);
+    std::vector<double> v(8, 0.0);
+    const RvVectors w{&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], nullptr, nullptr};
+    RvMemory memory;
+    double T = 0.0, H = 0.0, HUSED = 0.0, y = 1.0;
+    int32_t flag = 1;
+    const double rtol = 1e-3, atol = 1e-2;
+    RV(T, 0.25, sys, &y, flag, rtol, atol, H, 1e-12, 0.25, HUSED, w, memory);
+    ASSERT_EQ(flag, -2);
+    EXPECT_EQ(T, 0.25);
+    const double exact = std::exp(-c * 0.25 * 0.25 / 2.0);
+    EXPECT_NEAR(y, exact, atol + rtol * exact);
+  }
+}
+
+}  // namespace
+}  // namespace velda::engine
