@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "models/asm/carried_particulates.h"
 #include "models/hydraulic/stream_records.h"
@@ -16,7 +17,6 @@ using hydraulic::stream_record;
 enum Parameter { kSludgeSolids = 1, kArea, kRate95 };
 constexpr double kMilligramsPerPercent = 10000.0;
 constexpr double kLowestExponent = -80.0;
-constexpr double kConvergence = 0.001;
 
 constexpr int kPartBOD = 7, kInertCOD = 8, kVolatile = 9, kNonVolatile = 10, kPartOrgN = 14,
               kPartOrgP = 44;
@@ -64,6 +64,56 @@ double brought(OneBased<const double> I, int e, double held) {
   return I(e);
 }
 
+// The share s of the inflow that leaves as sludge: where the clarified water, at the
+// overflow rate (1 - s) q of the whole inflow's rate q, carries the other volatile
+// solids Vo and the escaping share E of the settleable solids Sset, and the sludge the
+// rest at its set solids Csl, so that the solids balance
+//   g(s) = s (Csl - SSout) - (SSin - SSout) = 0,  SSout = Vo + Sset E((1 - s) q),
+// closes. g rises with s wherever the sludge is thicker than the inflow (its slope is at
+// least Csl - Vo - Sset), so its root is one. It is solved by Newton's steps kept inside a
+// bracket that every evaluation narrows, to the last digits the arithmetic holds: a split
+// left at a loose test moved by a step each time the states brought the test to one pass
+// more or less, and the methods' error tests and Newton iterations met a flow that is no
+// smooth function of the states.
+double sludge_share(double Csl, double SSin, double Vo, double Sset, double q, double q95) {
+  struct Balance {
+    double g, slope;
+  };
+  const auto balance = [&](double s) {
+    const double r = 1.0 - s;
+    const double E = humus_escape(r * q, q95);
+    const double ssOut = Vo + Sset * E;
+    // d E / d r = E (3 q95 / (r q)) / r, the exponent's own rise.
+    const double rise = E > 0.0 ? E * 3.0 * q95 / (r * q) : 0.0;
+    return Balance{s * (Csl - ssOut) - (SSin - ssOut), Csl - Vo - Sset * (E + rise)};
+  };
+  // All of the inflow clarified where nothing need settle (an escape of 1, or an inflow
+  // whose settleable solids the clarified water already carries); all of it sludge where
+  // the sludge is set no thicker than the inflow, the end the split reaches as the two
+  // meet.
+  const Balance none = balance(0.0);
+  if (!(none.g < 0.0)) return 0.0;
+  if (!(Csl > SSin)) return 1.0;
+  double lo = 0.0, hi = 1.0;
+  // The first guess: the balance at the escape of the whole inflow's rate.
+  const double ssOne = Vo + Sset * humus_escape(q, q95);
+  double s = Csl > ssOne ? (SSin - ssOne) / (Csl - ssOne) : 0.5;
+  if (!(s > lo && s < hi)) s = 0.5 * (lo + hi);
+  for (int pass = 1; pass <= kHumusIterations; ++pass) {
+    const Balance b = balance(s);
+    if (b.g == 0.0) return s;
+    (b.g < 0.0 ? lo : hi) = s;
+    double next = b.slope > 0.0 ? s - b.g / b.slope : lo - 1.0;
+    if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+    const double last = s;
+    s = next;
+    if (std::abs(s - last) <= 4.0 * std::numeric_limits<double>::epsilon() * s ||
+        hi - lo <= 4.0 * std::numeric_limits<double>::epsilon() * hi)
+      break;
+  }
+  return s;
+}
+
 }  // namespace
 
 double humus_escape(double q, double q95) {
@@ -106,25 +156,12 @@ void HUMUS1(double* S, ProcessRecord PR, const double* p, const double& bodVolat
     out(kVolatile) = Vo;
   }
 
-  double q = Q / A, Qc = Q, Qs = 0.0;
-  for (int pass = 1; pass <= kHumusIterations; ++pass) {
-    const double qprev = q;
-    const double E = humus_escape(q, q95);
-    for (int e : kSettleable) C(e) = brought(I, e, held) * E;
-    C(kPartBOD) = Bo + Bs * E;
-    const double SSout = biomass(C) + Vo + C(kNonVolatile);
-    const double den = Csl - SSout;
-    // Sludge as thin as the clarified water: all of the flow leaves clarified unless
-    // the inflow is already thicker than the sludge.
-    const double r =
-        den != 0.0 ? std::clamp((Csl - SSin) / den, 0.0, 1.0) : (Csl >= SSin ? 1.0 : 0.0);
-    Qc = r * Q;
-    Qs = (1.0 - r) * Q;
-    q = Qc / A;
-    // A split that swings between all and nothing never settles by this test; the
-    // pass limit keeps the last split.
-    if (std::abs(q - qprev) < kConvergence * std::abs(qprev)) break;
-  }
+  const double Sset = held * biomass(I) + I(kNonVolatile);
+  const double s = sludge_share(Csl, SSin, Vo, Sset, Q / A, q95);
+  const double Qs = s * Q, Qc = Q - Qs;
+  const double E = humus_escape(Qc / A, q95);
+  for (int e : kSettleable) C(e) = brought(I, e, held) * E;
+  C(kPartBOD) = Bo + Bs * E;
   C(kFlow) = Qc;
   Sl(kFlow) = Qs;
   // The clarified water's share of what the particulate BOD carries: that of the BOD, or

@@ -165,8 +165,7 @@ TEST(HumusTank, SplitConservesTheSettledLoads) {
     std::vector<double> p;
   } cases[] = {
       {"thick sludge", {3.0, 200.0, 0.8}},
-      // Sludge thinner than the inflow swings the split between all and nothing: the
-      // pass limit ends it with its last split.
+      // Sludge thinner than the inflow: all of the flow leaves as sludge.
       {"sludge thinner than the inflow", {0.01, 1e6, 0.8}},
       {"overflow far above q95", {3.0, 0.01, 0.8}},
   };
@@ -292,6 +291,40 @@ TEST(HumusTank, BothOutletsCarryTheOrganicNitrogenAndPhosphorusOfTheirParticulat
       const double in = load(w, 1, e);
       EXPECT_NEAR(load(w, 2, e) + load(w, 3, e), in, 1e-9 * in) << c.what << " element " << e;
     }
+  }
+}
+
+// The split closes the tank's own balance to the arithmetic's last digits: the sludge
+// leaves at its set solids and the clarified water with the escape of its own overflow
+// rate, exp(-3 q95 A / Qc), so that the outlets are a smooth function of the inflow. Where
+// a split ended once a pass moved the overflow rate by less than a thousandth, a sludge
+// of 400 g/m3 left at 400.0153 and the clarified water took the escape of the pass before.
+TEST(HumusTank, TheSludgeLeavesAtItsSetSolidsAndTheWaterAtTheEscapeOfItsOwnRate) {
+  const std::initializer_list<std::pair<int, double>> feed = {
+      {21, 40.0}, {22, 10.0}, {23, 30.0}, {24, 5.0}, {kVS, 120.0}, {kNVS, 60.0}, {kPartBOD, 90.0}};
+  const double Q = 150.0;
+  const struct {
+    double solids, area, q95;
+  } cases[] = {{3.0, 200.0, 0.8}, {0.04, 150.0, 0.8}, {0.025, 150.0, 0.8}, {0.0185, 100.0, 0.8}};
+  for (const auto& c : cases) {
+    Humus h(Q, {c.solids, c.area, c.q95}, feed, 0.5, 0.5);
+    ASSERT_TRUE(run_once(h.w)) << c.solids;
+    const EngineCase& w = h.w;
+    const double Qc = w.stream_value(2, 1);
+    ASSERT_GT(w.stream_value(3, 1), 0.0) << c.solids;
+    const double Csl = c.solids * 1e4;
+    EXPECT_NEAR(w.stream_value(3, kVS) + w.stream_value(3, kNVS), Csl, 1e-12 * Csl) << c.solids;
+    const double E = std::exp(-3.0 * c.q95 * c.area / Qc);
+    EXPECT_NEAR(w.stream_value(2, kNVS), 60.0 * E, 1e-12 * 60.0 * E) << c.solids;
+  }
+  // A sludge set no thicker than the inflow's 180 g/m3 of solids takes all of the flow, the
+  // end the split nears as the sludge thins towards the inflow; a split swinging between
+  // all and nothing left it all clarified at the inflow's solids.
+  for (double solids : {0.018 * (1.0 + 1e-9), 0.018, 0.01}) {
+    Humus h(Q, {solids, 150.0, 0.8}, feed, 0.5, 0.5);
+    ASSERT_TRUE(run_once(h.w)) << solids;
+    EXPECT_NEAR(h.w.stream_value(3, 1), Q, 1e-6 * Q) << solids;
+    EXPECT_NEAR(h.w.stream_value(2, 1), 0.0, 1e-6 * Q) << solids;
   }
 }
 
