@@ -190,6 +190,9 @@ constexpr PassOn carrying_inerts(PassOn p, InertContentsRoutine inerts) {
 // tank's volume whose small difference from a weir's crest sets its outflow.
 // With a period above 0 only every period-th state from first on is held: one value of
 // every layer of a settler.
+// `least` above 0 is the finest tolerance that `ofRun` holds them to: at a run's tolerance
+// near it they are weighed as the run's, where a method's steps on states held finer
+// still would make no progress.
 struct FineStates {
   int first = 0, last = 0;
   double relative = 0.0;
@@ -197,6 +200,7 @@ struct FineStates {
   double finest = 0.0;
   double ofRun = 0.0;
   int period = 0;
+  double least = 0.0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
   // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
   double bound(int offset) const {

@@ -16,10 +16,11 @@ namespace {
 constexpr double kFinestShare = 1e-10;
 
 // The factor on a state's two tolerances: the larger of them held to the state's bound
-// (0: none) and to its share of the larger (0: none, and never below kFinestShare), the
-// other in proportion.
-double held_factor(double bound, double share, double larger) {
-  if (bound > 0.0 && share > 0.0) bound = std::min(bound, std::max(share * larger, kFinestShare));
+// (0: none) and to its share of the larger (0: none, and never below kFinestShare nor the
+// state's least), the other in proportion.
+double held_factor(double bound, double share, double least, double larger) {
+  if (bound > 0.0 && share > 0.0)
+    bound = std::min(bound, std::max({share * larger, kFinestShare, least}));
   return bound > 0.0 && larger > bound ? bound / larger : 1.0;
 }
 // The least share of its tolerances that a steep band holds a state to, whatever its
@@ -29,7 +30,7 @@ constexpr double kLeastBandShare = 1e-3;
 }  // namespace
 
 double StateTolerances::factor(size_t i, double larger) const {
-  double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], larger);
+  double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], least_[i], larger);
   if (!band_.empty() && band_[i] < 1.0)
     f = std::min(f, larger > 0.0 ? std::max(band_[i], kFinestShare / larger) : 1.0);
   return f;
@@ -64,6 +65,7 @@ bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const d
 void StateTolerances::read(const FlowsheetBlock& fb) {
   bound_.clear();
   share_.clear();
+  least_.clear();
   factor_.clear();
   const int32_t n = std::max(fb.nStates, 0);
   nonnegative_.clear();
@@ -80,6 +82,7 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
         if (bound_.empty()) {
           bound_.assign(static_cast<size_t>(n), 0.0);
           share_.assign(static_cast<size_t>(n), 0.0);
+          least_.assign(static_cast<size_t>(n), 0.0);
         }
         for (int32_t i = first; i <= last; ++i) {
           // A state two runs name (the unit's fine run and its second) keeps the finer bound;
@@ -91,6 +94,8 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
           if (fine.ofRun > 0.0) {
             double& share = share_[static_cast<size_t>(i - 1)];
             share = share > 0.0 ? std::fmin(share, fine.ofRun) : fine.ofRun;
+            double& least = least_[static_cast<size_t>(i - 1)];
+            least = std::fmax(least, fine.least);
           }
         }
       }

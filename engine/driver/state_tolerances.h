@@ -64,6 +64,7 @@ public:
 private:
   std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
   std::vector<double> share_;  // per state: the largest share of the run's it may take, or 0
+  std::vector<double> least_;  // per state: the finest tolerance its share gives it, or 0
   std::vector<double> band_;   // per state: the factor its steep bands give, 1 for none
   std::vector<double> rtol_, atol_, factor_;
   double factor(size_t i, double larger) const;

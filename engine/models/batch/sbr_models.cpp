@@ -277,6 +277,20 @@ constexpr NonNegativeStates layer_components(int32_t code) {
   return {.first = 3, .period = m.stride, .kept = m.components};
 }
 
+// The states of layer 1, which the oxygen controller measures and the oxygen transferred
+// reads (0.001 KLa (Cs - DO1) V), held to a tenth of the run's tolerances (not below a
+// relative 1e-8, where M3RK and RV make no progress over the aerobic fill). In the
+// aerobic fill the tank's oxygen comes within a hundredth of its saturation, and the
+// transfer, a small difference of two large ones, moved by over ten of its tolerances
+// for an oxygen within two of its own: DVODE and VODPK at the new run's tolerances saved
+// 5.72 kg/h where the tight run has 7.92. In the react phase the layer's oxygen follows
+// its uptake, so its substrate, ammonia and biomass set the transfer and the KLa as
+// closely as its oxygen does.
+constexpr FineStates measured_layer(int32_t code) {
+  const sbr::Model& m = *sbr::model_of(code);
+  return {.first = 3, .last = 2 + m.stride, .relative = 1.0, .ofRun = 0.1, .least = 1e-8};
+}
+
 // Own model, ASM1 and ASM3: outlets (Bv, Bb, PhaseTime).
 using OutletsBv = void (*)(double, double*, ProcessRecord, const double*, const double*,
                            const double*, double, double, double);
@@ -310,6 +324,7 @@ void add_asm2(ModelRegistry& r) {
          .event = cycle_event<code>,
          .nextSwitch = unit_switch<code>,
          .bands = decant_bands<code>,
+         .fine = measured_layer(code),
          .nonnegative = layer_components(code)});
 }
 
@@ -337,6 +352,7 @@ void add_with_bv(ModelRegistry& r) {
          .event = cycle_event<code>,
          .nextSwitch = unit_switch<code>,
          .bands = decant_bands<code>,
+         .fine = measured_layer(code),
          .nonnegative = layer_components(code)});
 }
 

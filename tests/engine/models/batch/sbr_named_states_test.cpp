@@ -1,5 +1,6 @@
 // What the sequencing tank names to the time loop and the methods beside its routines: the
-// band of its volume over which its decant falls off, and the states that never go below 0.
+// band of its volume over which its decant falls off, the states that never go below 0,
+// and the layer whose states its controller and its oxygen transferred read.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,34 @@ TEST(SbrNamedStates, EveryLayersComponentsAreNeverBelowZero) {
     ASSERT_EQ((end - 2) % stride, 0u);
     for (size_t k = 0; k < end; ++k)
       EXPECT_EQ(kept[k], k >= 2 && (k - 2) % stride != stride - 1 ? 1 : 0) << "state " << k + 1;
+  }
+}
+
+// Layer 1's states, which the oxygen controller measures and the oxygen transferred reads,
+// take a tenth of the run's tolerances, but never finer than a relative 1e-8; the volume,
+// the temperature and every other layer take the run's own.
+TEST(SbrNamedStates, TheMeasuredLayerIsHeldToATenthOfTheRunsTolerances) {
+  struct Case {
+    double rtol, atol, layerOne;  // the factor on layer 1's tolerances
+  } cases[] = {
+      {1e-3, 1e-2, 0.1},  // a new run's: the larger, 1e-2, held to 1e-3
+      {1e-7, 1e-7, 0.1},
+      {1e-8, 1e-8, 1.0},  // a tenth would be below 1e-8
+      {2e-8, 1e-8, 0.5},  // held to 1e-8
+  };
+  for (Works works : {Works::kSbrAsm1, Works::kSbrAsm2}) {
+    const int stride = works == Works::kSbrAsm2 ? 23 : 14;
+    BatchWorks b = make(works);
+    FlowsheetBlock fb = block_of(b.ec);
+    velda::engine::StateTolerances t;
+    t.read(fb);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(name_of(works) + " at " + std::to_string(c.rtol));
+      const double* f = t.factors(c.rtol, c.atol);
+      ASSERT_NE(f, nullptr);
+      for (int k = 0; k < b.collectorStart; ++k)
+        EXPECT_DOUBLE_EQ(f[k], k >= 2 && k < 2 + stride ? c.layerOne : 1.0) << "state " << k + 1;
+    }
   }
 }
 
