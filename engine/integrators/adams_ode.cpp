@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/one_based.h"
+#include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
 
 namespace velda::engine {
@@ -70,11 +72,18 @@ double scaled_square(double a, double b) {
   return r * r;
 }
 
+// The floor of the states that cannot go below 0 (integrators/state_floor.h), with the
+// corrected end of a step and what the derivatives there write.
+struct AdamsFloor {
+  StepFloor floor;
+  std::vector<double> end, outputs;
+};
+
 // One step from x. crash reports that the step or the tolerance was too small for the
 // arithmetic, with a step or tolerance that would do in H and eps.
 void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start, double& hold, bool& crash,
           bool& phase1, bool& nornd, const AdamsWork& a, const double& HMIN, const double& HMAX,
-          OdeMemory& s) {
+          OdeMemory& s, AdamsFloor& f) {
   const int32_t neqn = a.n;
   int32_t& k = s.k;
   int32_t& kold = s.kold;
@@ -240,7 +249,25 @@ void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start, double
       if (erkm1 <= 0.5 * erk) knew = km1;
     }
 
-    if (err <= eps) break;
+    // A step that passed its error test but corrects a state that cannot go below 0 down
+    // below it by more than its error weight, where its rate there would take it back up,
+    // fails as on its error test: the difference form's estimate passed steps that left a
+    // deep shaft's stage below 0 by four times the absolute tolerance.
+    const auto overshoots = [&] {
+      if (!sys.nonnegative()) return false;
+      f.end.resize(static_cast<size_t>(neqn));
+      const double temp1 = h * a.g(kp1);
+      for (int32_t l = 1; l <= neqn; ++l)
+        f.end[static_cast<size_t>(l - 1)] =
+            a.p[l - 1] + temp1 * (a.yp[l - 1] - a.phi(l, 1)) - (nornd ? 0.0 : a.phi(l, 16));
+      return f.floor.overshoots_weighed(
+          &sys, neqn, a.yy, f.end.data(), [&](int32_t l) { return eps * a.wt[l]; },
+          [&](const double* yEnd, double* slope) {
+            f.outputs.resize(static_cast<size_t>(sys.output_count()));
+            sys.derivatives(x, yEnd, slope, f.outputs.data());
+          });
+    };
+    if (err <= eps && !overshoots()) break;
 
     // Block 3: the step failed. Restore x, phi and psi; from the third failure on the
     // order is one, from the fourth the step is the optimal one.
@@ -296,6 +323,7 @@ void STEP(double& x, OdeSystem& sys, double& h, double& eps, bool& start, double
   }
   sys.derivatives(x, a.yy, a.yp);
   sys.accepted(x, a.yy);
+  f.floor.accepted();
   for (int32_t l = 1; l <= neqn; ++l) {
     a.phi(l, kp1) = a.yp[l - 1] - a.phi(l, 1);
     a.phi(l, kp2) = a.phi(l, kp1) - a.phi(l, kp2);
@@ -384,6 +412,7 @@ void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
          double& ATOL, double& H, const double& HMIN, const double& HMAX, double& HUSED,
          double* WORK, double* XS, OdeMemory& s, const double* factors) {
   DeState d;  // nothing of it outlives the call
+  AdamsFloor floor;
   const int32_t neqn = sys.size();
   const auto W = one_based(WORK);
   const AdamsWork a = views(neqn, WORK);
@@ -455,7 +484,7 @@ void ODE(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLA
         a.wt[l] = factored_weight(d.releps * std::fabs(a.yy[l]) + d.abseps, factors, l);
       }
       bool crash = false;
-      STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, hmin, HMAX, s);
+      STEP(x, sys, H, d.eps, start, HUSED, crash, phase1, nornd, a, hmin, HMAX, s, floor);
       if (crash) {
         // The tolerances that would let the step pass, in the ratio they had.
         RTOL = d.eps * d.releps;

@@ -1,5 +1,6 @@
 // The floor of the states that cannot go below 0 in the explicit methods that judge a
-// step by comparing two integrations of it, called directly on one equation whose every
+// step by comparing two integrations of it, and in the Adams method that judges it by its
+// predictor's difference from its corrector, called directly on one equation whose every
 // overshoot stays where it lands: a substance taken up at a constant rate while any of it
 // is left (a settling layer's solids), none once it is gone.
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "integrators/adams_ode.h"
 #include "integrators/brkf45.h"
 #include "integrators/rkf45.h"
 #include "integrators/rv.h"
@@ -77,6 +79,25 @@ TEST(ExplicitFloor, TheFehlbergPairsTakeNoStateBelowItsFloor) {
       EXPECT_EQ(flag, 2);
       EXPECT_GE(std::min(sys.lowest, y), -1e-2) << "BRKF45";
     }
+  }
+}
+
+// The Adams method from 1 at 20 to 1,000 an hour over a quarter hour at rtol 1e-3 and atol
+// 1e-2: its polynomials, fitted to the straight fall, carried the state past 0 in the step
+// where it ran out (to -0.0133 at 100 an hour), and the corrector's difference from the
+// predictor passed that step.
+TEST(ExplicitFloor, TheAdamsMethodTakesNoStateBelowItsFloor) {
+  for (double k : {20.0, 100.0, 1000.0}) {
+    SCOPED_TRACE(k);
+    Uptake sys(k);
+    std::vector<double> work(100 + 21, 0.0);
+    OdeMemory memory;
+    double T = 0.0, H = 0.0, HUSED = 0.0, y = 1.0, rtol = 1e-3, atol = 1e-2;
+    int32_t flag = -1;
+    ODE(T, 0.25, sys, &y, flag, rtol, atol, H, 1e-12, 0.25, HUSED, work.data(), nullptr, memory);
+    EXPECT_EQ(flag, -2);
+    EXPECT_EQ(T, 0.25);
+    EXPECT_GE(std::min(sys.lowest, y), -1e-2);
   }
 }
 

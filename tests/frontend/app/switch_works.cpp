@@ -480,9 +480,8 @@ std::pair<double, std::string> WeightedError(const Ending& run, const Ending& ti
 // What the tables' works still show off the tight run along the run, on one method or more
 // at the new run's tolerances or at 1e-7: a unit's results and the streams about it as it
 // crosses a switch (a tank that spills, empties or decants, a digester filling to its
-// drain volume), and the shaft's return; the shaft's column 7 also goes below 0 beyond the
-// absolute tolerance on ODE at the new run's tolerances. Each row off there alone is
-// skipped as pending; off anywhere else, it fails.
+// drain volume), and the shaft's return. Each row off there alone is skipped as pending;
+// off anywhere else, it fails.
 const std::vector<PendingColumn>& AlongTheRunPending()
 {
     static const std::vector<PendingColumn> pending = {
@@ -491,7 +490,7 @@ const std::vector<PendingColumn>& AlongTheRunPending()
         {"cyclic tank on ASM3", "001.CAS", {3, 7, 20, 21}},
         {"digester with its gas line", "001.ADM", {52}},
         {"digester with its gas line", "005.fl5", {2}},
-        {"shaft with its return", "001.DST", {7, 10, 11, 13, 16}},
+        {"shaft with its return", "001.DST", {10, 11, 13, 16}},
         {"shaft with its return", "002.fl5", {10, 22, 23, 25}},
         {"shaft with its return", "003.fl5", {8, 9, 10, 11, 15, 22, 23, 24, 25, 44}},
         {"shaft with its return", "005.fl5", {10, 23, 25}},
