@@ -164,10 +164,18 @@ Feed asm2_settled(const double* inlet, double n, double p, double f, bool phosph
       map);
 }
 
+// ASM3's feed, and where the tank's layers carry them (FeedMap::carries), after its 14
+// components what the feed's inerts bring beyond the model's contents and its organic
+// phosphorus (batch_carried.h).
+constexpr int kAsm3Components = 14;
 Feed asm3_settled(const double* inlet, double f, const FeedMap* map) {
-  return settled_at(
+  Feed F = settled_at(
       asm3_feed_share(inlet, f), [&](double held) { return asm3_feed(inlet, f, held); }, inlet,
       map);
+  if (map && map->carries)
+    batch_carried::of_feed(asm3_inert_contents(map->P1 + sbr::kKinetic - 1), inlet,
+                           &F(kAsm3Components + 1));
+  return F;
 }
 
 }  // namespace
@@ -262,15 +270,9 @@ void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double, double maxVolume, int M, double upflowRatio, double f, const FeedMap* map) {
-  constexpr int kComponents = 14;
-  Feed F = asm3_settled(inlet, f, map);
-  const bool carries = map && map->carries;
-  if (carries)
-    batch_carried::of_feed(asm3_inert_contents(map->P1 + sbr::kKinetic - 1), inlet,
-                           &F(kComponents + 1));
-  const int C = kComponents + (carries ? batch_carried::kCount : 0);
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, C, C + 1,
-      true, {});
+  const int C = kAsm3Components + (map && map->carries ? batch_carried::kCount : 0);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      asm3_settled(inlet, f, map), C, C + 1, true, {});
 }
 
 void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, double n, double p,

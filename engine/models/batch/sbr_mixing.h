@@ -50,8 +50,8 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double Bb, double n, doubl
 // parameters numbered as the SBR's and the run's BOD of volatile solids and of biomass, as
 // its outlets read them (batch_settle_feed), and whether its layers carry what the feed's
 // inerts bring beyond the model's contents and its organic phosphorus (ASM3,
-// batch_carried.h): IA3MIX then mixes them into those states, and settles none of them on
-// the ammonia and the phosphate. None: the feed as converted.
+// batch_carried.h): the feed then gives them after the model's components, and settles
+// none of them on the ammonia and the phosphate. None: the feed as converted.
 struct FeedMap {
   sbr::Kinetics kinetics;
   const double* P1;
