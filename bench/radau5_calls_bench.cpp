@@ -82,13 +82,13 @@ void BM_Radau5QuarterHourCalls(benchmark::State& state) {
 BENCHMARK(BM_Radau5QuarterHourCalls)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
 // A slow state on a daily cycle and a fast one that follows it at 1e7 per hour, its
-// relaxation steepening away from 0.
+// relaxation steepening sharply as it falls behind (as a pH does off its balance).
 class FinelyHeldFollower final : public OdeSystem {
 public:
   int32_t size() const override { return 2; }
   void derivatives(double t, const double* y, double* dy) override {
     dy[0] = 0.5 * std::cos(2.0 * 3.141592653589793 * t / 24.0);
-    dy[1] = -1.0e7 * (y[1] - 0.3 * y[0]) * (1.0 + y[1] * y[1]);
+    dy[1] = -1.0e5 * std::sinh(100.0 * (y[1] - 0.3 * y[0]));
   }
 };
 
