@@ -4,10 +4,15 @@
 // (20) and 30 (60). Each call goes on from the last with the Jacobian, factors and
 // collocation polynomial it kept, as the calls of a run do. Counters per run of two days:
 // the Jacobians, the evaluations (the steps' and the Jacobians'), and the accepted and
-// rejected steps; the time is per run.
+// rejected steps; the time is per run. A second system holds a fast state to a relative
+// tolerance of 1e-10 beside a slow one at the run's 1e-3, as a digester holds its
+// charge-balance ions: each quarter-hour call moves the fast state by hundreds of millions
+// of its error weights, which a first step started from zero has to cover in its Newton
+// iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +80,55 @@ void BM_Radau5QuarterHourCalls(benchmark::State& state) {
   state.counters["rejected"] = static_cast<double>(rejected);
 }
 BENCHMARK(BM_Radau5QuarterHourCalls)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
+
+// A slow state on a daily cycle and a fast one that follows it at 1e7 per hour, its
+// relaxation steepening sharply as it falls behind (as a pH does off its balance).
+class FinelyHeldFollower final : public OdeSystem {
+public:
+  int32_t size() const override { return 2; }
+  void derivatives(double t, const double* y, double* dy) override {
+    dy[0] = 0.5 * std::cos(2.0 * 3.141592653589793 * t / 24.0);
+    dy[1] = -1.0e5 * std::sinh(100.0 * (y[1] - 0.3 * y[0]));
+  }
+};
+
+void BM_Radau5FinelyHeldStateCalls(benchmark::State& state) {
+  int64_t jacobians = 0, iterations = 0, accepted = 0, rejected = 0;
+  for (auto _ : state) {
+    FinelyHeldFollower f;
+    const int32_t n = f.size();
+    std::vector<double> y = {1.0, 0.3};
+    std::vector<double> work(static_cast<size_t>(4 * n * n + 12 * n + 20), 0.0);
+    std::vector<int32_t> iwork(static_cast<size_t>(3 * n + 20), 0);
+    KeptJacobian kept;
+    double t = 0.0, h = 1e-6;
+    const double rtol[2] = {1e-3, 1e-10}, atol[2] = {1e-3, 1e-10};
+    jacobians = iterations = accepted = rejected = 0;
+    for (int call = 1; call <= 192; ++call) {
+      ImplicitFrame frame{&f, nullptr};
+      kept.continues = call > 1;
+      frame.kept = &kept;
+      int32_t ml = n, mu = n, result = 0;
+      RADAU5(n, t, y.data(), 0.25 * call, h, rtol, atol, 1, ml, mu, work.data(),
+             static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
+             result, frame);
+      if (result != 1) {
+        state.SkipWithError("a call failed");
+        return;
+      }
+      jacobians += iwork[14];
+      iterations += iwork[19];
+      accepted += iwork[16];
+      rejected += iwork[15] - iwork[16];
+    }
+    benchmark::DoNotOptimize(y.data());
+  }
+  state.counters["jacobians"] = static_cast<double>(jacobians);
+  state.counters["iterations"] = static_cast<double>(iterations);
+  state.counters["accepted"] = static_cast<double>(accepted);
+  state.counters["rejected"] = static_cast<double>(rejected);
+}
+BENCHMARK(BM_Radau5FinelyHeldStateCalls)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

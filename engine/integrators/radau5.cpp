@@ -311,6 +311,20 @@ int32_t Core::run() {
   if (!(std::fabs(H_) > 10.0 * s_.UNITROUND)) H_ = kFirstStepDefault;
   const double proposed = H_;
   H_ = std::copysign(std::min(std::fabs(H_), HMAXEFF_), DIRECTION_);
+  // A call that goes on from the last starts its Newton iteration from the collocation
+  // polynomial of the last step carried on, as the step after it would within one call,
+  // and so takes its first step within that polynomial's reach. Started from zero, the
+  // iteration has to cover the whole change of the step: on a sludge line whose digester
+  // holds its charge-balance ions to 1e-10, millions of their error weights, which a
+  // simplified Newton iteration does not contract in the iterations a step has, so that
+  // most first steps were cut as too slow to converge, their Jacobian made again. The
+  // polynomial of a last step cut short to land on the stop is carried no further than
+  // twice its length.
+  const double lastStep = KEPT_.continues && !too_small(KEPT_.lastStep) ? KEPT_.lastStep : 0.0;
+  if (lastStep != 0.0) {
+    const double reach = kCarriedPolynomialReach * std::fabs(lastStep);
+    H_ = std::copysign(std::min(std::fabs(H_), reach), DIRECTION_);
+  }
   HPREV_ = H_;
   if ((TNOW_ + kLastStepMargin * H_ - TEND_) * DIRECTION_ >= 0.0) {
     H_ = TEND_ - TNOW_;
@@ -332,16 +346,8 @@ int32_t Core::run() {
   // twice by an attempt taken again).
   const bool keepable = s_.LINCASE == 1 && s_.NGROUP2 == 0 && s_.NGROUP3 == 0;
   const int32_t kept = keepable ? KEPT_.usable() : 0;
-  const double lastStep = KEPT_.continues ? KEPT_.lastStep : 0.0;
   KEPT_.drop();  // a call that fails leaves nothing to go on with
-  // A call that goes on from the last starts its Newton iteration from the collocation
-  // polynomial of the last step carried on, as the step after it would within one call:
-  // started from zero, the first step of a quarter-hour call on a sludge line converged
-  // too slowly in three calls of four and was cut, its step and Jacobian made again. Not
-  // where the step is more than twice the last: the polynomial of a last step cut short to
-  // land on the stop, carried on that far, starts the iteration further off than the
-  // states do (a filter at rest after calls that grew fourfold ended off its balance).
-  if (lastStep != 0.0 && std::fabs(H_) <= kCarriedPolynomialReach * std::fabs(lastStep)) {
+  if (lastStep != 0.0) {
     FIRSTSTEP_ = false;
     HPREV_ = lastStep;
   }

@@ -3,6 +3,7 @@
 #include "common/slices.h"
 #include "models/asm/slice_checks.h"
 #include "models/biofilm/asm1_aerated_filters.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/film_work.h"
 #include "models/biofilm/own_aerated_filters.h"
 
@@ -51,8 +52,9 @@ void rates_of(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass
 }
 template <PeriodicRates rates>
 void periodic_rates_of(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  rates(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-        state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
+  rates(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+        state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr), v.bodVolatileSolids,
+        v.bodBiomass);
 }
 template <Outlet outlet>
 void output_of(double, Fb fb, const double* y, ProcessRecord pr, Pass v) {
@@ -92,6 +94,7 @@ void register_aerated_filter_models(ModelRegistry& r) {
          .output = output_of<UBAFZEMS>,
          .rates = periodic_rates_of<UBAFZEMX>,
          .fits = fits<kPeriodicOwn>,
+         .nextSwitch = schedule_switch<9, 10>,
          .fine = kFilmStates});
   r.add({.code = 2803,
          .output = output_of<UBAFZEMS>,
@@ -124,6 +127,7 @@ void register_aerated_filter_models(ModelRegistry& r) {
          .output = output_of<DBAFZEMS>,
          .rates = periodic_rates_of<DBAFZEMX>,
          .fits = fits<kPeriodicOwn>,
+         .nextSwitch = schedule_switch<9, 10>,
          .fine = kFilmStates});
   r.add({.code = 2903,
          .output = output_of<DBAFZEMS>,
@@ -140,6 +144,7 @@ void register_aerated_filter_models(ModelRegistry& r) {
          .output = output_of<DBAFIA1XS>,
          .rates = periodic_rates_of<DBAFIA1X>,
          .fits = fits<kPeriodicAsm1>,
+         .nextSwitch = schedule_switch<9, 10>,
          .fine = kFilmStates});
   r.add({.code = 2912,
          .output = output_of<DBAFIA1S>,

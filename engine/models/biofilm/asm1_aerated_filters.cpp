@@ -7,6 +7,7 @@
 #include "models/biofilm/asm1_film.h"
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/bulk_outlets.h"
+#include "models/biofilm/film_schedule.h"
 
 namespace velda::engine {
 namespace {
@@ -52,7 +53,7 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
   asm1_filter_inlet(inlet, P1(kinetics + kIXB - 1), R2, Cin);
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
-  const bool dry = form == Form::Periodic && std::fmod(t, P1(9)) > P1(10);
+  const bool dry = form == Form::Periodic && past_first_part(t, P1(9), P1(10));
   const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   FilmGrid grid(NL);
   Asm1FilmRates r;

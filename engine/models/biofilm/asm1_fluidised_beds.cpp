@@ -8,6 +8,7 @@
 #include "models/biofilm/asm1_trickling_filters.h"
 #include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/bulk_outlets.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/water_properties.h"
 
@@ -47,7 +48,8 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   const double exchange = a / eps0;
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
-  if (form == Form::Periodic && std::fmod(t, P1(7)) > P1(8)) std::fill_n(KLC, kAsm1Solutes, 0.0);
+  if (form == Form::Periodic && past_first_part(t, P1(7), P1(8)))
+    std::fill_n(KLC, kAsm1Solutes, 0.0);
   FilmGrid grid(NL);
   Asm1FilmRates r;
   const double* film = Y + 1;

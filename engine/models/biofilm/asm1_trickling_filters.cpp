@@ -7,6 +7,7 @@
 #include "models/asm/carried_particulates.h"
 #include "models/biofilm/asm1_film.h"
 #include "models/biofilm/bulk_outlets.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/stream_arithmetic.h"
 
@@ -42,7 +43,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
   asm1_filter_inlet(inlet, P1(kinetics + kIXB - 1), R2, Cin);
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
-  const bool dry = form == Form::Periodic && std::fmod(t, P1(5)) > P1(6);
+  const bool dry = form == Form::Periodic && past_first_part(t, P1(5), P1(6));
   const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;

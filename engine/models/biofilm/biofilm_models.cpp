@@ -7,6 +7,7 @@
 #include "models/biofilm/asm2_trickling_filter.h"
 #include "models/biofilm/biofilm_checks.h"
 #include "models/biofilm/contactor_models.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/own_fluidised_beds.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/oxygenation.h"
@@ -117,10 +118,12 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFILZEMS>,
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               BFILZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
+               BFILZEMX(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                        v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = film_fits<kPeriodicOwnFilter>,
+         .nextSwitch = schedule_switch<8, 9>,
          .fine = kFilmStates});
   // Trickling filters on ASM1.
   r.add({.code = 303,
@@ -137,10 +140,12 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFILIA1XS>,
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               BFILIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
+               BFILIA1X(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                        operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                        v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = film_fits<kPeriodicAsm1Filter>,
+         .nextSwitch = schedule_switch<5, 6>,
          .fine = kFilmStates});
   // The trickling filter on ASM2.
   r.add({.code = 320,
@@ -158,11 +163,12 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFBZEMS>,
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               BFBZEMX(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                       v.bodVolatileSolids, v.bodBiomass);
+               BFBZEMX(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = bed_fits_of<kPeriodicOwnBed>,
+         .nextSwitch = schedule_switch<7, 8>,
          .fine = kFilmStates});
   r.add({.code = 3003,
          .output = filter_output<BFBZEMS>,
@@ -179,11 +185,12 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFBIA1XS>,
          .rates =
              [](double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-               BFBIA1X(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr), state_slice(dy, pr), output_slice(fb, pr),
-                       v.bodVolatileSolids, v.bodBiomass);
+               BFBIA1X(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr),
+                       operation_slice(fb, pr), state_slice(y, pr), state_slice(dy, pr),
+                       output_slice(fb, pr), v.bodVolatileSolids, v.bodBiomass);
              },
          .fits = bed_fits_of<kPeriodicAsm1Bed>,
+         .nextSwitch = schedule_switch<7, 8>,
          .fine = kFilmStates});
   r.add({.code = 3012,
          .output = filter_output<BFBIA1S>,

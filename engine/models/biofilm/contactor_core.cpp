@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/biofilm/film_schedule.h"
+
 namespace velda::engine {
 
 DiscGeometry disc_geometry(double f, int Z, double Adisc, int m) {
@@ -80,9 +82,6 @@ void turn_with_disc(double* DY, int m, int block, int NC, int NL, int firstSolid
   average(NC * NL);
 }
 
-bool schedule_holds(double t, double Tp, double Th) {
-  if (!(Tp > 0.0)) return false;
-  return std::fmod(t, Tp) > Th;
-}
+bool schedule_holds(double t, double Tp, double Th) { return past_first_part(t, Tp, Th); }
 
 }  // namespace velda::engine

@@ -4,6 +4,7 @@
 #include "models/biofilm/asm1_contactors.h"
 #include "models/biofilm/contactor_checks.h"
 #include "models/biofilm/contactor_outlets.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/own_contactors.h"
 
 namespace velda::engine {
@@ -48,8 +49,8 @@ void rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v)
 }
 template <TimedRates routine>
 void timed_rates(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
-  routine(t, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr),
-          state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
+  routine(segment_time(fb, t), fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+          state_slice(y, pr), state_slice(dy, pr), v.bodVolatileSolids, v.bodBiomass);
 }
 
 using OwnOutlet = void (*)(double*, ProcessRecord, const double*, const double*, double, double);
@@ -81,7 +82,8 @@ void register_contactor_models(ModelRegistry& r) {
   r.add({.code = 3102,
          .output = own_output<RBCZEMS>,
          .rates = timed_rates<RBCZEMX>,
-         .fits = fits<kOwnRotatingScheduled>});
+         .fits = fits<kOwnRotatingScheduled>,
+         .nextSwitch = schedule_switch<10, 11>});
   r.add({.code = 3103,
          .output = own_output<RBCZEMS>,
          .rates = rates<RBCZEMEG1>,
@@ -94,7 +96,8 @@ void register_contactor_models(ModelRegistry& r) {
   r.add({.code = 3111,
          .output = asm1_output<RBCIA1S, kScheduledIXB>,
          .rates = timed_rates<RBCIA1X>,
-         .fits = fits<kAsm1RotatingScheduled>});
+         .fits = fits<kAsm1RotatingScheduled>,
+         .nextSwitch = schedule_switch<10, 11>});
   r.add({.code = 3112,
          .output = asm1_output<RBCIA1S, kIXB>,
          .rates = rates<RBCIA1EG1>,
@@ -107,7 +110,8 @@ void register_contactor_models(ModelRegistry& r) {
   r.add({.code = 3202,
          .output = own_output<SBCZEMS>,
          .rates = timed_rates<SBCZEMX>,
-         .fits = fits<kOwnSubmergedScheduled>});
+         .fits = fits<kOwnSubmergedScheduled>,
+         .nextSwitch = schedule_switch<10, 11>});
   r.add({.code = 3203,
          .output = own_output<SBCZEMS>,
          .rates = rates<SBCZEMEG1>,
@@ -120,7 +124,8 @@ void register_contactor_models(ModelRegistry& r) {
   r.add({.code = 3211,
          .output = asm1_output<SBCIA1S, kScheduledIXB>,
          .rates = timed_rates<SBCIA1X>,
-         .fits = fits<kAsm1SubmergedScheduled>});
+         .fits = fits<kAsm1SubmergedScheduled>,
+         .nextSwitch = schedule_switch<10, 11>});
   r.add({.code = 3212,
          .output = asm1_output<SBCIA1S, kIXB>,
          .rates = rates<SBCIA1EG1>,

@@ -5,6 +5,7 @@
 
 #include "models/biofilm/aerated_filter_frame.h"
 #include "models/biofilm/bulk_outlets.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/own_trickling_filters.h"
 
@@ -51,7 +52,7 @@ void filter_rates(const FilterVariant& v, Form form, double t, const double* S, 
   const double bodPerVS = own_feed_bod_per_vs(inlet, R1, R2);
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
-  const bool dry = form == Form::Periodic && std::fmod(t, P1(9)) > P1(10);
+  const bool dry = form == Form::Periodic && past_first_part(t, P1(9), P1(10));
   const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   FilmGrid grid(NL);
   FilmRates r;

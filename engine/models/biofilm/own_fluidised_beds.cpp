@@ -6,6 +6,7 @@
 #include "common/one_based.h"
 #include "models/biofilm/bed_hydraulics.h"
 #include "models/biofilm/bulk_outlets.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/own_trickling_filters.h"
 #include "models/biofilm/trickling_frame.h"
@@ -43,7 +44,8 @@ void bed_rates(Form form, double t, const double* S, ProcessRecord pr, const dou
   const double exchange = a / eps0;  // film surface per volume of liquid
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
-  if (form == Form::Periodic && std::fmod(t, P1(7)) > P1(8)) std::fill_n(KLC, kOwnSolutes, 0.0);
+  if (form == Form::Periodic && past_first_part(t, P1(7), P1(8)))
+    std::fill_n(KLC, kOwnSolutes, 0.0);
   FilmGrid grid(NL);
   FilmRates r;
   const double* film = Y + 1;

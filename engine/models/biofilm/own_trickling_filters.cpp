@@ -6,6 +6,7 @@
 #include "common/smooth_switch.h"
 #include "models/asm/carried_particulates.h"
 #include "models/biofilm/bulk_outlets.h"
+#include "models/biofilm/film_schedule.h"
 #include "models/biofilm/own_film.h"
 #include "models/biofilm/trickling_frame.h"
 #include "numeric/stream_arithmetic.h"
@@ -83,7 +84,7 @@ void filter_rates(Form form, double t, const double* S, ProcessRecord pr, const 
   const double bodPerVS = own_feed_bod_per_vs(inlet, bodVolatileSolids, bodBiomass);
   // Outside the wetted time the film exchanges nothing with the liquid, on either side;
   // it goes on reacting on what its pore water holds.
-  const bool dry = form == Form::Periodic && std::fmod(t, P1(8)) > P1(9);
+  const bool dry = form == Form::Periodic && past_first_part(t, P1(8), P1(9));
   const double* KLC = dry ? kNoTransfer.data() : f.KLC.data();
   for (int j = 0; j < f.NS; ++j) {
     const double* Yb = Y + j * block;
