@@ -76,7 +76,7 @@ struct UnitMemoryRecord {
   // with the layer that holds the surface (0: none decided), the time at which the volume
   // brings the next of them to change, and the last stop at which one of them changed.
   double cyclicSwitchesAt = std::numeric_limits<double>::quiet_NaN();
-  bool cyclicOverflow = false, cyclicDecant = false, cyclicWaste = false;
+  bool cyclicOverflow = false, cyclicDecant = false, cyclicWaste = false, cyclicEmpty = false;
   int cyclicSurface = 0;
   // How the same stop decided its decant and its waste draw (CassVolumeSwitches): -1 by
   // the volume's smooth law, 1 the whole flow, 0 none.

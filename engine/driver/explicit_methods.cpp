@@ -5,6 +5,7 @@
 
 #include "driver/method_rows.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -200,6 +201,15 @@ int32_t rkc_segment(double& T, double tStop, MethodCall& c) {
                      d.stateTolerances.factors(k.rtol, k.atol)};
   RKC(T, tStop, system(c), states(c), status, k.rtol, k.atol, k.h, k.hmin, k.hmax, k.hused, w);
   return status;
+}
+
+// At the start and after every restart (an event, a phase end of a unit's cycle) the
+// sub-step scale is at least the one a run starts with, whatever the stretch before agreed
+// on: an empty tank's hour, whose cells stood still, left it at 1, and at the fill from
+// empty that followed two passes agreed on a surface oxygen 42 of its tolerances off.
+void rv_prepare(double, MethodCall& c) {
+  int32_t& N = memory<RvMemory>(c).N;
+  N = std::max(N, RvMemory{}.N);
 }
 
 int32_t rv_segment(double& T, double tStop, MethodCall& c) {
@@ -475,7 +485,7 @@ const MethodDescriptor kRows[] = {
      [](B& b, int64_t n, int64_t m, int64_t s) {
        b.segments({n, n, n, n, n, n}).output_copies(2, m).previous_flows(s).integers(1);
      },
-     fresh<RvMemory>, nullptr, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
+     fresh<RvMemory>, rv_prepare, rv_segment, as_reported, fresh_derivative, SkipStatus::kMinusTwo,
      false},
     {17, "RKM",
      [](B& b, int64_t n, int64_t m, int64_t s) {

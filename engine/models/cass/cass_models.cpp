@@ -173,12 +173,14 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
     if (std::isfinite(mem->cyclicSwitchesAt) &&
         (sw.overflow != mem->cyclicOverflow || sw.decant != mem->cyclicDecant ||
          sw.waste != mem->cyclicWaste || sw.surface != mem->cyclicSurface ||
-         sw.decantDraw != mem->cyclicDecantDraw || sw.wasteDraw != mem->cyclicWasteDraw))
+         sw.decantDraw != mem->cyclicDecantDraw || sw.wasteDraw != mem->cyclicWasteDraw ||
+         sw.empty != mem->cyclicEmpty))
       mem->cyclicSwitchChanged = T;
     mem->cyclicSwitchesAt = T;
     mem->cyclicOverflow = sw.overflow, mem->cyclicDecant = sw.decant, mem->cyclicWaste = sw.waste;
     mem->cyclicSurface = sw.surface;
     mem->cyclicDecantDraw = sw.decantDraw, mem->cyclicWasteDraw = sw.wasteDraw;
+    mem->cyclicEmpty = sw.empty;
   };
   if (!std::isfinite(Vol)) {
     commit();
@@ -216,6 +218,7 @@ void decide_volume_switches(double T, Fb fb, const double* states, ProcessRecord
     if (in(cass::start_metal(N), cass::stop_metal(N))) Qm = U(cass::qmetal(N));
   }
   const double r = Qin - Qd - Qw + Qm;
+  sw.empty = !(Vol > near) && !(r > 0.0);
   double span = kNoSwitch;
   // A whole draw ends on its floor itself: the volume falls at the segment's own constant
   // rate, so the stop finds it there within `near` and the draw stops, never below it.
@@ -280,7 +283,8 @@ const CassVolumeSwitches* switches_in_force(Fb fb, ProcessRecord pr, CassVolumeS
         mem->cyclicSurface,
         mem->cyclicDecantDraw,
         mem->cyclicWasteDraw,
-        mem->cyclicThin.empty() ? nullptr : mem->cyclicThin.data()};
+        mem->cyclicThin.empty() ? nullptr : mem->cyclicThin.data(),
+        mem->cyclicEmpty};
   return &sw;
 }
 
@@ -445,6 +449,22 @@ constexpr NonNegativeStates cell_components(int32_t code) {
   return {.first = 3, .period = m.stride, .kept = m.components};
 }
 
+// Every cell's oxygen, held to a tenth of the run's tolerances (not below a relative 1e-8):
+// the controllers measure it, and the oxygen transferred that a stage writes,
+// 0.001 KLa (Cs - SO) times its volume, is a small difference of two large ones in the
+// aerobic fill, where the oxygen comes near saturation. At the run's own tolerances DVODE
+// and VODPK at 1e-7 left the last stage's oxygen 11 of its tolerances off in the fill from
+// empty, and its oxygen transferred 14 off.
+constexpr FineStates cell_oxygen(int32_t code) {
+  const cass::Model& m = *cass::model_of(code);
+  return {.first = 2 + m.oxygen,
+          .last = 1 << 30,
+          .relative = 1.0,
+          .ofRun = 0.1,
+          .period = m.stride,
+          .least = 1e-8};
+}
+
 template <int32_t code, OutletsBb outlets, TankBb tank>
 void add_bb(ModelRegistry& r) {
   r.add({.code = code,
@@ -453,6 +473,7 @@ void add_bb(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<code>,
          .nextSwitch = unit_switch<code>,
+         .fine = cell_oxygen(code),
          .nonnegative = cell_components(code)});
 }
 
@@ -466,6 +487,7 @@ void register_cass_models(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<2001>,
          .nextSwitch = unit_switch<2001>,
+         .fine = cell_oxygen(2001),
          .nonnegative = cell_components(2001)});
   r.add({.code = 2002,
          .output = output_bv<2002, CASSIA1S>,
@@ -473,6 +495,7 @@ void register_cass_models(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<2002>,
          .nextSwitch = unit_switch<2002>,
+         .fine = cell_oxygen(2002),
          .nonnegative = cell_components(2002)});
   add_bb<2003, CASSIA2S, CASSIA2>(r);
   add_bb<2004, CASSIA2AS, CASSIA2A>(r);
@@ -485,6 +508,7 @@ void register_cass_models(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<2020>,
          .nextSwitch = unit_switch<2020>,
+         .fine = cell_oxygen(2020),
          .nonnegative = cell_components(2020)});
 }
 

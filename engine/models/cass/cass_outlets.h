@@ -38,6 +38,9 @@ struct CassVolumeSwitches {
   // exchange, and after it whether that layer passes solids down in the settling, 1 or 0, as
   // the stop decided them (null: from the volume).
   const signed char* thin = nullptr;
+  // Whether the tank is empty at the stop and nothing comes in over the segment: its cells
+  // then hold the feed's water that the stop gave them (cass_fill_empty) unchanged.
+  bool empty = false;
 };
 CassVolumeSwitches cass_volume_switches(int32_t code, double tc, const double* P1, const double* P2,
                                         double Vol, double tcLine);

@@ -246,6 +246,19 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
                        thin,
                        &feedMap};
   exchange(m, settling, z, P1, dose, Bb);
+  // A tank that the stop found empty, with nothing coming in over the segment, holds no
+  // water of its own: its cells keep the feed's water that the stop gave them
+  // (cass_fill_empty), and nothing in them reacts, takes up air or settles, so they
+  // transfer and respire nothing. Left to react and take up air, cells with no water moved
+  // off the feed's composition over an empty hour, and what the methods saved of them lay
+  // by 14 to 470 of their tolerances apart at 1e-7. The oxygen controllers, with no water
+  // to measure, hold their integrals (each cell's last value). Decided at the stop, the
+  // rule holds for the whole segment: a fill that starts from empty starts a segment.
+  if (switches && switches->empty) {
+    for (int k = 1; k <= N; ++k) X(3 + N + k) = X(3 + 2 * N + k) = 0.0;
+    for (int64_t b = 1; b <= cass::cell_count(N, M, V); ++b) dcell_at(b)[st - 1] = 0.0;
+    return;
+  }
 
   const double* K = P1.at(cass::kKinetic);
   double KLATEMP[3 * cass::kMaxStages] = {};

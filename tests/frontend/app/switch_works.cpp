@@ -487,7 +487,6 @@ const std::vector<PendingColumn>& AlongTheRunPending()
     static const std::vector<PendingColumn> pending = {
         {"batch tank decanting to its minimum", "001.SBR", {4, 8, 9, 10, 12, 17}},
         {"batch tank decanting to its minimum", "002.fl5", {11}},
-        {"cyclic tank on ASM3", "001.CAS", {3, 7, 20, 21}},
         {"digester with its gas line", "001.ADM", {52}},
         {"digester with its gas line", "005.fl5", {2}},
         {"shaft with its return", "001.DST", {4, 10, 11, 13, 16}},

@@ -492,6 +492,46 @@ TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWater) {
   EXPECT_NEAR(w.ec.states[1], 14.0, 1e-9);
 }
 
+// An empty tank aerated before its inflow starts holds its feed's water through that hour:
+// nothing in its cells takes up air (or reacts), and no stage writes an oxygen transferred
+// or a respiration rate, on every method alike. Once the inflow starts the fill aerates
+// its water as before. Aerated while empty, the cells' oxygen rose towards saturation
+// (6.3 g/m3 at the end of each quarter hour), and the methods saved it 14 to 470 of their
+// tolerances apart.
+TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWaterUntilItsFill) {
+  for (const int32_t method : {21, 9, 34}) {
+    CassWorks w(2020, 15, 46);
+    w.P[15 + 43] = 0.9;
+    w.P[5] = 0.0;                 // MinVolume
+    w.U[1] = 1.0, w.U[2] = 2.0;   // inflow from 1 h to 2 h
+    w.U[3] = 0.0, w.U[4] = 0.0;   // no anoxic fill
+    w.U[5] = 0.0, w.U[6] = 2.0;   // aerated from the cycle's start
+    w.Y.assign(w.Y.size(), 0.0);  // empty, as a new run starts it
+    w.build(150.0);
+    w.feed(kSolInertCOD, 40.0);
+    w.feed(kSolBOD, 100.0);
+    w.feed(kTemp, 14.0);
+    w.ec.method() = method;
+    w.ec.rc(1) = w.ec.rc(2) = 1e-7;
+    double t = 0.0;
+    ASSERT_TRUE(w.run(t, {0.25, 0.5, 0.75, 1.0}, [&](double e) {
+      EXPECT_EQ(w.volume(), 0.0) << method << " at " << e;
+      for (int64_t b = 1; b <= w.cells(); ++b) {
+        EXPECT_EQ(w.y(b, 1), 0.0) << method << " at " << e << ", cell " << b;  // S_O
+        EXPECT_DOUBLE_EQ(w.y(b, 2), 40.0) << method << " at " << e << ", cell " << b;
+      }
+      for (int k = 1; k <= kN; ++k) {
+        EXPECT_EQ(w.output(3 + kN + k), 0.0) << method << " at " << e << ", stage " << k;
+        EXPECT_EQ(w.output(3 + 2 * kN + k), 0.0) << method << " at " << e << ", stage " << k;
+      }
+    })) << method;
+    ASSERT_TRUE(w.run(t, {1.25, 1.5})) << method;
+    EXPECT_NEAR(w.volume(), 75.0, 1e-6) << method;
+    EXPECT_GT(w.y(1, 1), 1.0) << method;
+    EXPECT_GT(w.output(3 + kN + 1), 0.0) << method;
+  }
+}
+
 // A decant that takes the surface down through the layers leaves those above it dry: each
 // stop clears them, so what a layer held as its last water ran out is no state that the
 // integrators have to agree on.
