@@ -47,6 +47,11 @@ BenchmarkConstants constants(const double* Pp, double T) {
 // The benchmark tests only for absent biomass (XBH not above 0), and its organic nitrogen
 // goes with the substrate as the substrate runs out (carried_rate); negative
 // concentrations inside the switches count as 0 (ON and OFF do that).
+// Its heterotrophs build their cells' nitrogen from ammonia with no term for it: a tank
+// whose substrate outlasts its ammonia took the ammonia below 0 (-4.6 g/m3 in a new
+// works' lane fed the dry-weather profile from the benchmark's start). Their growths
+// take the ammonia's share (uptake_share), which is 1 from a hundredth of KNH on, so the
+// benchmark's own runs, whose ammonia never comes near that, are the same to the bit.
 void rates(const OneBased<const double> C, const BenchmarkConstants& k,
            double rho[kBenchmarkProcesses]) {
   const double XBH = C(X_BH);
@@ -55,8 +60,9 @@ void rates(const OneBased<const double> C, const BenchmarkConstants& k,
   const double IOH = OFF(C(S_O), k.KOH);
   const double MNO = ON(C(S_NO), k.KNO);
   const double MX = XBH > 0.0 ? ON(C(X_S) / XBH, k.KX) : 0.0;
-  rho[0] = k.muH * MS * MOH * XBH;
-  rho[1] = k.muH * MS * IOH * MNO * k.etaG * XBH;
+  const double nutrient = uptake_share(C(S_NH), k.KNH);
+  rho[0] = k.muH * MS * MOH * XBH * nutrient;
+  rho[1] = k.muH * MS * IOH * MNO * k.etaG * XBH * nutrient;
   rho[2] = k.muA * ON(C(S_NH), k.KNH) * ON(C(S_O), k.KOA) * C(X_BA);
   rho[3] = k.bH * XBH;
   rho[4] = k.bA * C(X_BA);

@@ -407,6 +407,15 @@ private slots:
             QCOMPARE(shell.menus().registry().openCount(), openResults + 1);
             firstReport = TableText(report->timeSeries());
             QVERIFY(firstReport.size() > 2);
+            // The benchmark's start on the dry-weather profile runs its ammonia short within
+            // hours: the effluent holds none below 0 (it fell to -3.4 g/m3 while the tank's
+            // heterotrophs grew on without it).
+            const QTableWidget* series = report->timeSeries();
+            for (int c = 0; c < series->columnCount(); ++c)
+                if (series->horizontalHeaderItem(c) &&
+                    series->horizontalHeaderItem(c)->text().startsWith(QLatin1String("Ammonia")))
+                    for (int r = 0; r < series->rowCount(); ++r)
+                        QVERIFY2(series->item(r, c)->text().toDouble() >= 0.0, qPrintable(firstReport[r]));
             report->parentWidget()->setGeometry(300, 60, 900, 600);
             QApplication::processEvents();
             const QImage reportShot = report->grab().toImage();

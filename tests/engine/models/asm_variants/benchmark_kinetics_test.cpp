@@ -119,7 +119,23 @@ TEST(BenchmarkKinetics, SwitchesAtTheEdgesOfTheState) {
   EXPECT_EQ(rho[6], 0.0);
   EXPECT_EQ(rho[7], 0.0);
 
-  // No nitrate: no nitrate consumed; no ammonia: no nitrogenous uptake.
+  // The heterotrophs' growths take their cells' nitrogen from ammonia: none without it, the
+  // benchmark's own rates from a hundredth of KNH (1 g/m3) on, half of them midway (the
+  // smooth step's middle).
+  const struct {
+    double ammonia, share;
+  } growths[] = {{-1.0, 0.0}, {0.0, 0.0}, {0.005, 0.5}, {0.01, 1.0}, {2.5, 1.0}};
+  for (const auto& g : growths) {
+    SCOPED_TRACE(g.ammonia);
+    C = hand_state();
+    C[8] = g.ammonia;
+    benchmark_rates(C.data(), kT, kP.data(), rho);
+    EXPECT_EQ(rho[0], kRates[0] * g.share);
+    EXPECT_EQ(rho[1], kRates[1] * g.share);
+  }
+
+  // No nitrate: no nitrate consumed; no ammonia: no nitrogenous uptake, and no growth of
+  // either kind to take oxygen up.
   C = hand_state();
   C[7] = 0.0;
   C[8] = -1.0;
@@ -128,7 +144,7 @@ TEST(BenchmarkKinetics, SwitchesAtTheEdgesOfTheState) {
   BIAWQ1(1, C.data(), DY.data(), kT, X.data(), &A, 8.0, kP.data(), 1000.0, &FV, 14);
   EXPECT_EQ(X[2], 0.0);
   EXPECT_EQ(X[4], 0.0);
-  EXPECT_GT(X[3], 0.0);
+  EXPECT_EQ(X[3], 0.0);
 }
 
 TEST(BenchmarkKinetics, SaturationIsComputedOnlyWhenNoneIsGiven) {
