@@ -42,42 +42,57 @@ private:
   int32_t copies_;
 };
 
+// The counts of one run of two days in quarter-hour calls, each going on from the last.
+struct CallCounts {
+  int64_t jacobians = 0, evaluations = 0, iterations = 0, accepted = 0, rejected = 0;
+};
+
+// Two days of calls on `f` from `y`, with the tolerances given (itol 0: one pair for every
+// state; 1: a pair per state); false where a call failed.
+bool two_days_of_calls(OdeSystem& f, std::vector<double>& y, const double* rtol, const double* atol,
+                       int32_t itol, CallCounts& counts) {
+  const int32_t n = f.size();
+  std::vector<double> work(static_cast<size_t>(4 * n * n + 12 * n + 20), 0.0);
+  std::vector<int32_t> iwork(static_cast<size_t>(3 * n + 20), 0);
+  KeptJacobian kept;
+  double t = 0.0, h = 1e-6;
+  counts = {};
+  for (int call = 1; call <= 192; ++call) {
+    ImplicitFrame frame{&f, nullptr};
+    kept.continues = call > 1;
+    frame.kept = &kept;
+    int32_t ml = n, mu = n, result = 0;
+    RADAU5(n, t, y.data(), 0.25 * call, h, rtol, atol, itol, ml, mu, work.data(),
+           static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
+           result, frame);
+    if (result != 1) return false;
+    counts.jacobians += iwork[14];
+    counts.evaluations += iwork[13] + int64_t{iwork[14]} * n;
+    counts.iterations += iwork[19];
+    counts.accepted += iwork[16];
+    counts.rejected += iwork[15] - iwork[16];
+  }
+  return true;
+}
+
 void BM_Radau5QuarterHourCalls(benchmark::State& state) {
   const auto copies = static_cast<int32_t>(state.range(0));
-  int64_t jacobians = 0, evaluations = 0, accepted = 0, rejected = 0;
+  CallCounts counts;
   for (auto _ : state) {
     Oscillators f(copies);
-    int32_t n = f.size();
-    std::vector<double> y(static_cast<size_t>(n), 0.0);
+    std::vector<double> y(static_cast<size_t>(f.size()), 0.0);
     for (int32_t c = 0; c < copies; ++c) y[static_cast<size_t>(2 * c)] = 2.0;
-    std::vector<double> work(static_cast<size_t>(4 * n * n + 12 * n + 20), 0.0);
-    std::vector<int32_t> iwork(static_cast<size_t>(3 * n + 20), 0);
-    KeptJacobian kept;
-    double t = 0.0, h = 1e-6, rtol = 1e-3, atol = 1e-3;
-    jacobians = evaluations = accepted = rejected = 0;
-    for (int call = 1; call <= 192; ++call) {
-      ImplicitFrame frame{&f, nullptr};
-      kept.continues = call > 1;
-      frame.kept = &kept;
-      int32_t ml = n, mu = n, result = 0;
-      RADAU5(n, t, y.data(), 0.25 * call, h, &rtol, &atol, 0, ml, mu, work.data(),
-             static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
-             result, frame);
-      if (result != 1) {
-        state.SkipWithError("a call failed");
-        return;
-      }
-      jacobians += iwork[14];
-      evaluations += iwork[13] + int64_t{iwork[14]} * n;
-      accepted += iwork[16];
-      rejected += iwork[15] - iwork[16];
+    const double rtol = 1e-3, atol = 1e-3;
+    if (!two_days_of_calls(f, y, &rtol, &atol, 0, counts)) {
+      state.SkipWithError("a call failed");
+      return;
     }
     benchmark::DoNotOptimize(y.data());
   }
-  state.counters["jacobians"] = static_cast<double>(jacobians);
-  state.counters["evaluations"] = static_cast<double>(evaluations);
-  state.counters["accepted"] = static_cast<double>(accepted);
-  state.counters["rejected"] = static_cast<double>(rejected);
+  state.counters["jacobians"] = static_cast<double>(counts.jacobians);
+  state.counters["evaluations"] = static_cast<double>(counts.evaluations);
+  state.counters["accepted"] = static_cast<double>(counts.accepted);
+  state.counters["rejected"] = static_cast<double>(counts.rejected);
 }
 BENCHMARK(BM_Radau5QuarterHourCalls)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
@@ -93,40 +108,21 @@ public:
 };
 
 void BM_Radau5FinelyHeldStateCalls(benchmark::State& state) {
-  int64_t jacobians = 0, iterations = 0, accepted = 0, rejected = 0;
+  CallCounts counts;
   for (auto _ : state) {
     FinelyHeldFollower f;
-    const int32_t n = f.size();
     std::vector<double> y = {1.0, 0.3};
-    std::vector<double> work(static_cast<size_t>(4 * n * n + 12 * n + 20), 0.0);
-    std::vector<int32_t> iwork(static_cast<size_t>(3 * n + 20), 0);
-    KeptJacobian kept;
-    double t = 0.0, h = 1e-6;
     const double rtol[2] = {1e-3, 1e-10}, atol[2] = {1e-3, 1e-10};
-    jacobians = iterations = accepted = rejected = 0;
-    for (int call = 1; call <= 192; ++call) {
-      ImplicitFrame frame{&f, nullptr};
-      kept.continues = call > 1;
-      frame.kept = &kept;
-      int32_t ml = n, mu = n, result = 0;
-      RADAU5(n, t, y.data(), 0.25 * call, h, rtol, atol, 1, ml, mu, work.data(),
-             static_cast<int32_t>(work.size()), iwork.data(), static_cast<int32_t>(iwork.size()),
-             result, frame);
-      if (result != 1) {
-        state.SkipWithError("a call failed");
-        return;
-      }
-      jacobians += iwork[14];
-      iterations += iwork[19];
-      accepted += iwork[16];
-      rejected += iwork[15] - iwork[16];
+    if (!two_days_of_calls(f, y, rtol, atol, 1, counts)) {
+      state.SkipWithError("a call failed");
+      return;
     }
     benchmark::DoNotOptimize(y.data());
   }
-  state.counters["jacobians"] = static_cast<double>(jacobians);
-  state.counters["iterations"] = static_cast<double>(iterations);
-  state.counters["accepted"] = static_cast<double>(accepted);
-  state.counters["rejected"] = static_cast<double>(rejected);
+  state.counters["jacobians"] = static_cast<double>(counts.jacobians);
+  state.counters["iterations"] = static_cast<double>(counts.iterations);
+  state.counters["accepted"] = static_cast<double>(counts.accepted);
+  state.counters["rejected"] = static_cast<double>(counts.rejected);
 }
 BENCHMARK(BM_Radau5FinelyHeldStateCalls)->Unit(benchmark::kMillisecond);
 
