@@ -68,6 +68,12 @@ struct StateBand {
   // outlet's only where its error is held to the run's tolerance of the band's width, not
   // of the state's own size (StateTolerances::hold_to_bands).
   bool steep = false;
+  // The states a steep band's law multiplies by a gain that grows across the band (the
+  // sludge masses a return takes up over the volume it spreads them in): `readsCount` of
+  // them from `readsFirst`, `readsStride` apart, in the StateVector counted from 1. Held
+  // to their own size, an error within their tolerance became hundreds of the outlet's
+  // as the gain grew; they are held as finely as the band's own state.
+  int32_t readsFirst = 0, readsCount = 0, readsStride = 1;
 };
 // The share of a band's width within which a state counts as at its edge: the time loop
 // cuts no integration short to bring it the rest of the way (driver/located_switches.h).

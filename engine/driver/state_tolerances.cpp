@@ -27,18 +27,26 @@ double held_factor(double bound, double share, double least, double larger) {
 // width: a pump of a tenth of a m3/h slowing over a thousandth of a m3 of a 500 m3 tank
 // sets a flow whose own tolerance is the run's of far more than its rate.
 constexpr double kLeastBandShare = 1e-3;
+// The finest relative tolerance that a steep band holds the states its law multiplies to:
+// the sludge masses a return takes up change at a rate that grows as the tank empties, and
+// held to the volume's 1e-10 at a run's 1e-7 they asked an explicit method for steps below
+// its smallest; a run that fine already holds them to what the take-up needs.
+constexpr double kFinestReadShare = 1e-6;
 }  // namespace
 
 double StateTolerances::factor(size_t i, double larger) const {
   double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], least_[i], larger);
   if (!band_.empty() && band_[i] < 1.0)
     f = std::min(f, larger > 0.0 ? std::max(band_[i], kFinestShare / larger) : 1.0);
+  if (!read_.empty() && read_[i] < 1.0)
+    f = std::min(f, larger > 0.0 ? std::max(read_[i], kFinestReadShare / larger) : 1.0);
   return f;
 }
 
 bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const double* y,
                                     int32_t n) {
   band_.clear();
+  read_.clear();
   const auto count = static_cast<size_t>(std::max(n, 0));
   const auto steep = [count](const StateBand& b) {
     return b.steep && b.state >= 1 && static_cast<size_t>(b.state) <= count;
@@ -56,7 +64,16 @@ bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const d
     if (!steep(b)) continue;
     const auto i = static_cast<size_t>(b.state - 1);
     const double share = reach[i] > 0.0 ? (b.high - b.low) / reach[i] : 1.0;
-    band_[i] = std::min(band_[i], std::clamp(share, kLeastBandShare, 1.0));
+    const double held = std::clamp(share, kLeastBandShare, 1.0);
+    band_[i] = std::min(band_[i], held);
+    for (int32_t k = 0; k < b.readsCount; ++k) {
+      const int32_t r = b.readsFirst + k * b.readsStride;
+      if (r >= 1 && static_cast<size_t>(r) <= count) {
+        if (read_.empty()) read_.assign(count, 1.0);
+        double& slot = read_[static_cast<size_t>(r - 1)];
+        slot = std::min(slot, held);
+      }
+    }
     inside = inside || within_band(b, y[b.state - 1]);
   }
   return inside;

@@ -5,7 +5,8 @@
 // pair for every state, the run's own for all the others. The same read gives the
 // states that units name as never below 0 (NonNegativeStates), the floor of the stiff
 // methods. A state across whose band a unit's outlet comes in (StateBand::steep) is held
-// finer too, to the run's tolerance of the band's width (hold_to_bands).
+// finer too, to the run's tolerance of the band's width (hold_to_bands), and so are the
+// states its law multiplies (the sludge masses a return takes up).
 
 #include <cstdint>
 #include <vector>
@@ -66,6 +67,7 @@ private:
   std::vector<double> share_;  // per state: the largest share of the run's it may take, or 0
   std::vector<double> least_;  // per state: the finest tolerance its share gives it, or 0
   std::vector<double> band_;   // per state: the factor its steep bands give, 1 for none
+  std::vector<double> read_;   // per state: the factor as a steep band's law reads it, or none
   std::vector<double> rtol_, atol_, factor_;
   double factor(size_t i, double larger) const;
   std::vector<uint8_t> nonnegative_;

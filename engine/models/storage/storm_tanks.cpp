@@ -359,7 +359,18 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
   // The take-up of the sludge below the draw level, the spill and the excess above the
   // maximum set what the outlets carry; so does the pump's last draw, over which it slows
   // from its rate to the inflow as the tank empties (smooth_draw).
-  bands.push_back({V, level - band, level, true});
+  // The take-up multiplies the sludge masses by its share over the first band, and by
+  // the return over the volume it spreads them in below the last draw: an error in a
+  // mass reaches the return's concentrations with that gain, so the masses are held as
+  // finely as the volume across both.
+  const Layout& L = layout_of(model);
+  StateBand takeUp{V, level - band, level, true};
+  if (!L.settled.empty()) {
+    takeUp.readsFirst = firstState + L.settled.front().sludge - 1;
+    takeUp.readsCount = static_cast<int32_t>(L.settled.size());
+    takeUp.readsStride = L.settled.size() > 1 ? L.settled[1].sludge - L.settled[0].sludge : 1;
+  }
+  bands.push_back(takeUp);
   bands.push_back({V, Vmax - spill, Vmax, true});
   bands.push_back({V, Vmax, Vmax + spill, true});
   // Above it the volume over which the return takes the sludge up comes in over a hundredth
@@ -367,7 +378,10 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
   // integrates the take-up as if the volume had a corner there, a hundred-thousandth of
   // the sludge off in the return as the tank empties, whatever the tolerance.
   if (const double last = std::max(draw, 0.0) * kLastDrawHours; last > 0.0) {
-    bands.push_back({V, 0.0, last, true});
+    StateBand spread = takeUp;
+    spread.low = 0.0;
+    spread.high = last;
+    bands.push_back(spread);
     bands.push_back({V, last, last + kSettlingOnsetShare * last});
   }
   // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),

@@ -1,0 +1,58 @@
+// The tolerances a storm tank's bands hand its states: the return takes its sludge masses
+// up at Qr M / Vu, the volume Vu falling to the pump's last draw as the tank empties, so
+// an error in a mass reaches the return's concentrations with a gain of about 1 / Vu. The
+// masses are held as finely as the volume across the take-up, to the run's tolerance of
+// the last draw's share of the volume's reach.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "driver/state_tolerances.h"
+#include "models/storage/storm_tanks.h"
+
+namespace {
+
+using namespace velda::engine;
+
+TEST(StormTankUptake, TheSludgeMassesAreHeldAsFinelyAsTheVolumeAcrossTheTakeUp) {
+  // Vmax 1000 m3, mixed from half of it, drawn from a fifth, a pump of 500 m3/h: its last
+  // draw (0.01 h of it) is 5 m3, and the volume's bands reach up to Vmax plus its spill
+  // band, 1010 m3.
+  std::vector<double> p(18, 0.0);
+  p[11] = 0.5;
+  p[12] = 0.2;
+  p[13] = 1000.0;
+  const double draw = 500.0, held = draw * 0.01 / (1000.0 * 1.01);
+  struct Case {
+    int model, states, volume;
+    std::vector<int> masses;  // from 1, within the tank
+  };
+  std::vector<int> masses3;
+  for (int k = 1; k <= 28; ++k) masses3.push_back(47 + 2 * k);
+  const Case cases[] = {{1, 17, 12, {13, 14, 15}},
+                        {2, 26, 19, {20, 21, 22, 23, 24}},
+                        {3, 103, 1, masses3},
+                        {4, 123, 1, masses3}};
+  const int32_t first = 5;  // the tank's first state in the StateVector
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    std::vector<StateBand> bands;
+    storm_tank_bands(c.model, p.data(), first, bands, 100.0, draw);
+    const int32_t n = first - 1 + c.states;
+    std::vector<double> y(static_cast<size_t>(n), 1.0);
+    y[static_cast<size_t>(first - 1 + c.volume - 1)] = 2.0;  // within the last draw
+    StateTolerances t;
+    EXPECT_TRUE(t.hold_to_bands(bands, y.data(), n));
+    const double* f = t.factors(1e-3, 1e-2);
+    ASSERT_NE(f, nullptr);
+    std::vector<double> expected(static_cast<size_t>(n), 1.0);
+    expected[static_cast<size_t>(first - 1 + c.volume - 1)] = held;
+    for (int m : c.masses) expected[static_cast<size_t>(first - 1 + m - 1)] = held;
+    for (int32_t i = 0; i < n; ++i)
+      EXPECT_DOUBLE_EQ(f[i], expected[static_cast<size_t>(i)]) << "state " << i + 1;
+  }
+}
+
+}  // namespace
