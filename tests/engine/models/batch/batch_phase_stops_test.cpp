@@ -16,6 +16,7 @@
 #include "common/unit_memory.h"
 #include "conservation.h"
 #include "models/batch/sbr_settling.h"
+#include "named_switches.h"
 
 namespace {
 
@@ -26,21 +27,7 @@ using velda::engine::SegmentWindow;
 // The unit's switches one after another from T, up to `until`.
 std::vector<double> switches(EngineCase& ec, double T, double until) {
   const FlowsheetBlock fb = block_of(ec);
-  const auto pr = fb.process(1);
-  const auto* d = velda::engine::model_descriptor(pr.model_code());
-  EXPECT_TRUE(d && d->nextSwitch);
-  std::vector<double> out;
-  while (out.size() < 40) {
-    T = d->nextSwitch(T, fb, nullptr, pr);
-    if (!(T <= until)) break;
-    out.push_back(T);
-  }
-  return out;
-}
-
-void expect_times(const std::vector<double>& got, const std::vector<double>& want) {
-  ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
-  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << i;
+  return named_switches(fb, fb.process(1), T, until);
 }
 
 TEST(BatchPhaseStops, SequencingTankStopsAtEveryPhaseEnd) {

@@ -9,6 +9,7 @@
 
 #include "common/engine_arrays.h"
 #include "common/model_descriptor.h"
+#include "named_switches.h"
 
 namespace {
 
@@ -34,21 +35,7 @@ std::vector<double> switches(const Periodic& u, double period, double first, dou
   fb.processTable = record.data();
   fb.parameters = parameters.data();
   fb.nParameters = static_cast<int32_t>(parameters.size());
-  const auto* d = velda::engine::model_descriptor(u.code);
-  EXPECT_TRUE(d && d->nextSwitch) << u.code;
-  std::vector<double> out;
-  if (!d || !d->nextSwitch) return out;
-  while (out.size() < 40) {
-    T = d->nextSwitch(T, fb, nullptr, ProcessRecord(record.data()));
-    if (!(T <= until)) break;
-    out.push_back(T);
-  }
-  return out;
-}
-
-void expect_times(const std::vector<double>& got, const std::vector<double>& want) {
-  ASSERT_EQ(got.size(), want.size()) << ::testing::PrintToString(got);
-  for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-12) << i;
+  return named_switches(fb, ProcessRecord(record.data()), T, until);
 }
 
 TEST(FilmSchedule, EveryFormOnAScheduleStopsAtEachChange) {
