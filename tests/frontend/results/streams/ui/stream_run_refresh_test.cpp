@@ -21,13 +21,13 @@
 #include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 using namespace velda::frontend;
 
@@ -254,8 +254,11 @@ void StreamRunRefreshTest::stepsFromTheEngineThread()
     QVERIFY(graph != nullptr);
     CurrentRun step = sim.run();
     step.ResultsLinesWritten = 1;
-    std::thread engine([&sim, step] { sim.resultsStepWritten(step); });
-    engine.join();
+    // A QThread, as the desktop's engine thread is: a plain thread that reaches Qt leaves
+    // Qt's adopted-thread record behind, which the leak checker reports now and then.
+    std::unique_ptr<QThread> engine(QThread::create([&sim, step] { sim.resultsStepWritten(step); }));
+    engine->start();
+    QVERIFY(engine->wait(30000));
     QCOMPARE(graph->timeSeries()->rowCount(), 0);  // queued to the window's thread
     QTRY_COMPARE(graph->timeSeries()->rowCount(), 1);
     QCOMPARE(graph->timeSeries()->item(0, 1)->text(), QStringLiteral("0.00"));
