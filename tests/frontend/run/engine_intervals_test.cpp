@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -76,8 +77,9 @@ TEST(EnginePasses, AFailedIntervalLeavesTheArraysAsTheyWereAndSaysWhenAndWhatMay
 // An interval stopped at a results time inside it is integrated in two calls, the second
 // going on from where the first ended, each handed the interval's own feed at its two ends
 // (the line the engine draws over the whole interval), the operation held. A second part
-// that fails leaves the arrays as they were before the interval, and an interval left
-// part-way (its results step unwritten) is made again from its start.
+// that fails leaves the arrays as they were before the interval, its message naming the
+// interval, and an interval left part-way (its results step unwritten) is made again from
+// its start.
 TEST(EnginePasses, AnIntervalStoppedInsideIsIntegratedInPartsOnItsOwnFeeds)
 {
     PassWorld w;
@@ -118,8 +120,16 @@ TEST(EnginePasses, AnIntervalStoppedInsideIsIntegratedInPartsOnItsOwnFeeds)
     ASSERT_EQ(w.dll->PackFeeds(), 0);
     ASSERT_EQ(w.dll->CallEngineTo(0.55), 0);
     w.recorder.answer = 5;
+    w.recorder.reached = 0.6;
     w.recorder.failFromCall = w.recorder.calls.size() + 1;
     EXPECT_EQ(w.dll->CallEngineInterval(), EngineNoProgress);
+    // Its message names the interval the run stands at the start of, not the part.
+    const std::string detail = w.dll->StatusDetail();
+    EXPECT_NE(detail.find("The engine stopped at 0.6 h, in the interval from 0.5 h to 0.75 h. The run stays at 0.5 h"),
+              std::string::npos)
+        << detail;
+    EXPECT_NE(detail.find("a shorter input step (this interval is 0.25 h)"), std::string::npos) << detail;
+    w.recorder.reached = -1;
     EXPECT_EQ(w.dll->Arrays().states.values, states);
     EXPECT_EQ(w.dll->IntegerControl(), integers);
     EXPECT_EQ(w.dll->Feeds().influentData, w.feeds.influentData);
