@@ -380,6 +380,8 @@ void INFLUENT::ApplyOpenMIValues(InfluentSource& s) const
         return;
     CopyWritten(*s.OpenMIRecord, s.StartValues, s.OpenMIWritten);
     CopyWritten(*s.OpenMIRecord, s.EndValues, s.OpenMIWritten);
+    for (InfluentRecord& r : s.InsideValues)
+        CopyWritten(*s.OpenMIRecord, r, s.OpenMIWritten);
     s.OpenMIRecord.reset();
     s.OpenMIWritten.clear();
 }
@@ -392,6 +394,8 @@ void INFLUENT::FixFlow(std::int16_t linkId, float value)
     InfluentSource& s = sources_[static_cast<std::size_t>(position)];
     s.FlowFixed = -1;
     s.StartValues.Flow = s.EndValues.Flow = s.PreviousRecord.Flow = s.NextRecord.Flow = value;
+    for (InfluentRecord& r : s.InsideValues)
+        r.Flow = value;
     if (static_cast<std::size_t>(position) < steppers_.size() && steppers_[static_cast<std::size_t>(position)])
         steppers_[static_cast<std::size_t>(position)]->HoldFlow(value);
 }
@@ -405,6 +409,8 @@ void INFLUENT::FixTemperature(std::int16_t linkId, float value)
     s.TemperatureFixed = -1;
     s.StartValues.Temperature = s.EndValues.Temperature = s.PreviousRecord.Temperature = s.NextRecord.Temperature =
         value;
+    for (InfluentRecord& r : s.InsideValues)
+        r.Temperature = value;
     if (static_cast<std::size_t>(position) < steppers_.size() && steppers_[static_cast<std::size_t>(position)])
         steppers_[static_cast<std::size_t>(position)]->HoldTemperature(value);
 }

@@ -7,6 +7,7 @@
 // every interval AdvanceProfiles and PackFeeds, after the units' operation data
 // and before the engine call, and CloseProfiles when the run ends.
 
+#include "influent/feed_bends.h"
 #include "influent/influent_ports.h"
 #include "influent/influent_records.h"
 #include "influent/openmi_quantities.h"
@@ -40,6 +41,8 @@ struct InfluentSource {
     InfluentRecord PreviousRecord;  // the profile record at or before the current time
     InfluentRecord NextRecord;      // the one after it
     std::int16_t Units = 0;         // the InfluentFileType of the profile
+    // The profile's records strictly between the interval's start and end, on the linear model.
+    std::vector<InfluentRecord> InsideValues;
     // OpenMI values set for the coming interval: the record they were set on and the fields they
     // wrote (-1 the flow, -2 the temperature, else a standard determinand), laid over the
     // profile's values at both ends of the interval.
@@ -57,6 +60,7 @@ struct FeedPacking {
     std::int32_t feedCount = 0;
     std::vector<std::int32_t> feedTable;  // three per feed: stream (negated for compound profiles), start, kind
     std::vector<double> influentData;     // 186 per feed: the start block, then the end block
+    std::vector<FeedBend> bends;          // the records inside the interval, feed by feed in time order
 };
 
 // The outcome of a run step: 0, a message number, and the detail that names the

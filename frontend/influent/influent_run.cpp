@@ -185,6 +185,7 @@ bool INFLUENT::StartProfile(std::size_t i, const std::filesystem::path& file, do
     if (s.TemperatureFixed == -1)
         blank.Temperature = s.StartValues.Temperature;
     s.StartValues = s.EndValues = s.PreviousRecord = s.NextRecord = blank;
+    s.InsideValues.clear();
     s.FileNumber = 0;
 
     auto in = file.empty() ? nullptr : std::make_unique<RegularFileStream>(file, ProfileKind);
@@ -274,6 +275,7 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
         InfluentSource& s = sources_[i];
         if (!s.live())
             continue;
+        s.InsideValues.clear();
         if (s.FileNumber == SuppliedFromOutside) {
             // What was supplied for this step is delivered over it, whatever the model.
             s.StartValues = s.EndValues;
@@ -284,7 +286,8 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
             continue;
         ProfileStepper& stepper = *steppers_[i];
         InfluentRecord first, last;
-        switch (stepper.Interval(start, end, first, last)) {
+        std::vector<InfluentRecord> inside;
+        switch (stepper.Interval(start, end, first, last, &inside)) {
         case ProfileStepper::Outcome::Delivered: break;
         case ProfileStepper::Outcome::Ended:
             return {ProfileEnded, s.Filename + " of " + s.Name + " ends before " + HoursText(end) + " h."};
@@ -292,6 +295,7 @@ InfluentOutcome INFLUENT::AdvanceProfiles()
         }
         s.StartValues = first;
         s.EndValues = last;
+        s.InsideValues = std::move(inside);
         s.PreviousRecord = stepper.previous();
         s.NextRecord = stepper.next();
         ApplyOpenMIValues(s);
@@ -325,6 +329,11 @@ FeedPacking INFLUENT::PackFeeds() const
         double* block = packing.influentData.data() + (first - 1);
         WriteBlock(block, s.StartValues, s.Units, phosphorus);
         WriteBlock(block + StreamLength, s.EndValues, s.Units, phosphorus);
+        if (s.Model != 2)
+            for (const InfluentRecord& r : s.InsideValues) {
+                FeedBend& bend = packing.bends.emplace_back(FeedBend{first, r.Time, std::vector<double>(StreamLength)});
+                WriteBlock(bend.record.data(), r, s.Units, phosphorus);
+            }
         ++packing.feedCount;
     }
     return packing;

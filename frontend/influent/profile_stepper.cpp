@@ -60,7 +60,7 @@ bool ProfileStepper::Read(InfluentRecord& record)
 
 // Reads forward until b_ lies after t (or the file ends): a_ is then the record
 // in force at t. False after a bad line.
-bool ProfileStepper::MoveTo(double t)
+bool ProfileStepper::MoveTo(double t, std::vector<InfluentRecord>* passed, double after)
 {
     if (!started_) {
         started_ = true;
@@ -75,6 +75,8 @@ bool ProfileStepper::MoveTo(double t)
     while (hasB_ && b_.Time <= t + TimeTolerance(t)) {
         span_ = b_.Time - a_.Time;
         a_ = b_;
+        if (passed != nullptr && a_.Time > after + TimeTolerance(after) && a_.Time < t - TimeTolerance(t))
+            passed->push_back(a_);
         hasB_ = Read(b_);
         if (failed_)
             return false;
@@ -99,8 +101,10 @@ bool ProfileStepper::Covers(double t) const
 }
 
 ProfileStepper::Outcome ProfileStepper::Interval(double start, double end, InfluentRecord& startValues,
-                                                 InfluentRecord& endValues)
+                                                 InfluentRecord& endValues, std::vector<InfluentRecord>* inside)
 {
+    if (inside != nullptr)
+        inside->clear();
     if (failed_ || !MoveTo(start))
         return Outcome::Error;
     if (!hasA_)
@@ -117,10 +121,13 @@ ProfileStepper::Outcome ProfileStepper::Interval(double start, double end, Influ
         endValues.Time = end;
         return Outcome::Delivered;
     }
-    if (!MoveTo(end))
+    if (!MoveTo(end, inside, start))
         return Outcome::Error;
-    if (!Covers(end))
+    if (!Covers(end)) {
+        if (inside != nullptr)
+            inside->clear();
         return Outcome::Ended;
+    }
     first.Time = start;
     InfluentRecord last = ValueAt(end);
     last.Time = end;

@@ -9,8 +9,9 @@
 // it (one input step when it is the only record); the engine uses the values
 // at the interval's start throughout, so a record is delivered from the first
 // interval that starts at or after its time. Either way the values are taken
-// at the interval's times, so records closer together than the input step are
-// sampled there and the profile never runs slow.
+// at the interval's times, so the profile never runs slow; on the linear model
+// the records that fall strictly inside an interval are handed over too, so that
+// the line the profile draws bends where they lie, however close together they are.
 //
 // The file is read one record at a time and never held whole; only the two
 // records about the current time are kept.
@@ -21,6 +22,7 @@
 #include <istream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -43,7 +45,11 @@ public:
     // The values delivered over the interval [start, end] (times in hours from
     // the run's start, not decreasing from call to call). Ended when the profile
     // does not reach the interval's end; Error, with error(), for a bad line.
-    Outcome Interval(double start, double end, InfluentRecord& startValues, InfluentRecord& endValues);
+    // On the linear model `inside`, when given, gets the records that lie strictly
+    // inside the interval (beyond the two ends' rounding), in time order; on the
+    // block model it is left empty, the start's values holding throughout.
+    Outcome Interval(double start, double end, InfluentRecord& startValues, InfluentRecord& endValues,
+                     std::vector<InfluentRecord>* inside = nullptr);
 
     const std::string& error() const noexcept { return reader_.error(); }
     // The record at or before the last time asked for, and the one after it.
@@ -52,7 +58,9 @@ public:
 
 private:
     bool Read(InfluentRecord& record);
-    bool MoveTo(double t);
+    // Reads forward to t; the records passed over that lie strictly between `after`
+    // and t go to `passed` when it is given.
+    bool MoveTo(double t, std::vector<InfluentRecord>* passed = nullptr, double after = 0);
     InfluentRecord ValueAt(double t) const;
     bool Covers(double t) const;
 

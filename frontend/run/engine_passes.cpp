@@ -479,8 +479,13 @@ MessageNumber DLL::CallK5404(double start, double end)
     facts.relativeTolerance = realControl_[VELDA_RC_RELTOL - 1];
     facts.absoluteTolerance = realControl_[VELDA_RC_ABSTOL - 1];
     facts.minStep = realControl_[VELDA_RC_MIN_STEP - 1];
-    facts.start = start;
-    facts.end = end;
+    // A part of an interval cut inside it fails as the interval does: the run stays at the
+    // interval's start, and the interval is what a shorter input step would shorten.
+    const double intervalStart = run_.ElapsedTime(), intervalEnd = IntervalEnd(intervalStart);
+    const bool part =
+        end > start && start >= intervalStart && end <= intervalEnd && (start > intervalStart || end < intervalEnd);
+    facts.start = part ? intervalStart : start;
+    facts.end = part ? intervalEnd : end;
     facts.reached = std::isfinite(reachedHours_) ? reachedHours_ : start;
     for (const auto& [process, weight] : failed)
         facts.ratesNotNumbers = facts.ratesNotNumbers || !std::isfinite(weight);

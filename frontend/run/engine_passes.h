@@ -15,6 +15,7 @@
 // 0 or a MessageNumber; a nonzero one stops the step and the loop shows it
 // with StatusDetail() as its last paragraph.
 
+#include "influent/feed_bends.h"
 #include "run/current_run.h"
 #include "run/engine_library.h"
 #include "run/stream_module.h"
@@ -74,6 +75,8 @@ struct FeedArrays {
     std::int32_t feedCount = 0;
     std::vector<std::int32_t> feedTable;  // three integers per feed
     std::vector<double> influentData;
+    // Where an interpolated feed's profile bends inside the interval (never handed to the engine).
+    std::vector<FeedBend> bends;
 };
 
 // What the passes take from the rest of the front end.
@@ -121,6 +124,10 @@ public:
     // then integrates the rest of the interval; a part that fails puts the arrays back to
     // the interval's start.
     MessageNumber CallEngineTo(double hours);
+    // The times inside the interval under way where an interpolated feed's profile bends,
+    // in order, each once: the interval is integrated in parts cut there, as at a results
+    // time, each part handed the profile's own values at its two ends.
+    std::vector<double> FeedBendTimes() const;
     // An interval left part-way (a results step inside it could not be written): its arrays
     // back as they stood at its start, and pass 3 on them, so that the run, which stands at
     // that start, is made again or ended from there; 0 when no interval was left so.
@@ -195,7 +202,7 @@ private:
     double IntervalEnd(double start) const;
     // The feeds of the part from `from` to `to` of the interval from `start` to `end`,
     // made from the interval's own (intervalFeeds_): each interpolated record at the
-    // part's two ends, as the engine interpolates it over the whole interval.
+    // part's two ends, on the line through the interval's two records and its bends.
     void FeedsOfPart(double start, double end, double from, double to);
     // The interval's feeds and arrays back as they were before its first part.
     void AbandonParts();

@@ -17,6 +17,7 @@ EnginePassServices EngineServicesOf(const INFLUENT& influents, const Industry& i
             feeds.feedCount = packed.feedCount;
             feeds.feedTable = std::move(packed.feedTable);
             feeds.influentData = std::move(packed.influentData);
+            feeds.bends = std::move(packed.bends);
             return 0;
         } catch (const VeldaError& error) {
             detail = error.description();

@@ -1,11 +1,15 @@
-// An interval cut at a results time inside it: the engine integrates it in parts, on
-// the operation values and feeds packed for the whole interval.
+// An interval cut at a results time inside it, or where a feed's profile bends inside it:
+// the engine integrates it in parts, on the operation values and feeds packed for the
+// whole interval, each part's feeds taken on the profile's own line at the part's ends.
 
 #include "run/engine_passes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -43,19 +47,22 @@ MessageNumber DLL::CallEngineTo(double hours)
     return UnpackEngineState();
 }
 
+std::vector<double> DLL::FeedBendTimes() const
+{
+    const FeedArrays& whole = std::isnan(partEnd_) ? feeds_ : intervalFeeds_;
+    std::vector<double> times;
+    for (const FeedBend& bend : whole.bends)
+        times.push_back(bend.hours);
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
 void DLL::FeedsOfPart(double start, double end, double from, double to)
 {
     feeds_ = intervalFeeds_;
     const std::size_t record = VELDA_STREAM_RECORD_LENGTH;
-    // A record at a time of the interval, as the engine's interpolation over the interval
-    // gives it; its own ends are the packed records themselves, bit for bit.
-    const auto at = [&](const double* y, std::size_t i, double t) {
-        if (t == start)
-            return y[i];
-        if (t == end)
-            return y[record + i];
-        return (y[record + i] - y[i]) * ((t - start) / (end - start)) + y[i];
-    };
+    std::vector<std::pair<double, const double*>> line;
     for (std::int32_t k = 0; k < intervalFeeds_.feedCount; ++k) {
         const std::size_t fields = static_cast<std::size_t>(VELDA_FEED_RECORD_LENGTH) * static_cast<std::size_t>(k);
         if (fields + 2 >= intervalFeeds_.feedTable.size() || intervalFeeds_.feedTable[fields + 2] != InterpolatedFeed)
@@ -65,10 +72,32 @@ void DLL::FeedsOfPart(double start, double end, double from, double to)
             static_cast<std::size_t>(first) - 1 + VELDA_FEED_BLOCK_LENGTH > intervalFeeds_.influentData.size())
             continue;
         const double* y = intervalFeeds_.influentData.data() + (first - 1);
+        // The feed's line over the interval: its two packed records, and between them the
+        // records where its profile bends, in time order.
+        line.assign(1, {start, y});
+        for (const FeedBend& bend : intervalFeeds_.bends)
+            if (bend.first == first && bend.hours > start && bend.hours < end && bend.record.size() >= record)
+                line.emplace_back(bend.hours, bend.record.data());
+        std::stable_sort(line.begin() + 1, line.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        line.emplace_back(end, y + record);
+        // A record at a time of the interval on that line; at the time of one of its
+        // records, that record itself, bit for bit.
+        const auto at = [&](std::size_t i, double t) {
+            std::size_t k = 1;
+            while (k + 1 < line.size() && line[k].first <= t)
+                ++k;
+            const auto& [ta, a] = line[k - 1];
+            const auto& [tb, b] = line[k];
+            if (t == ta)
+                return a[i];
+            if (t == tb)
+                return b[i];
+            return (b[i] - a[i]) * ((t - ta) / (tb - ta)) + a[i];
+        };
         double* part = feeds_.influentData.data() + (first - 1);
         for (std::size_t i = 0; i < record; ++i) {
-            part[i] = at(y, i, from);
-            part[record + i] = at(y, i, to);
+            part[i] = at(i, from);
+            part[record + i] = at(i, to);
         }
     }
 }

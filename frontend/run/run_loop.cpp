@@ -196,26 +196,42 @@ MessageNumber RunLoop::WriteResultsStep(double hours)
     return 0;
 }
 
-MessageNumber RunLoop::StopAtResultsTimes(double& lastStop)
+MessageNumber RunLoop::StopInsideInterval(double& lastStop)
 {
     lastStop = std::numeric_limits<double>::quiet_NaN();
     const double output = run_.OutputTimestep;
-    if (!(output > 0))
-        return 0;
     const double start = run_.ElapsedTime();
     const double end = std::isnan(run_.FixedIntervalEnd) ? start + run_.InputTimestep : run_.FixedIntervalEnd;
     const double near = NearEnd(output);
     const double reached = run_.ElapsedHours;
-    double from = start;
+    const std::vector<double> bends = services_.feedBends();
+    auto bend = bends.begin();
+    double from = start;      // where the engine stands
+    double reported = start;  // the last results time inside the interval, or its start
     double since = run_.TimeSinceReport;
     for (;;) {
-        const double due = NextResultsTime(from, since, output);
-        if (!(due < end - near) || !(due > from + near))
+        double due = std::numeric_limits<double>::infinity();
+        if (output > 0)
+            if (const double next = NextResultsTime(reported, since, output);
+                next < end - near && next > reported + near)
+                due = next;
+        // A bend closer to where the engine stands, to the results time or to the end than
+        // any part could run falls on it.
+        while (bend != bends.end() && !(*bend > from + near))
+            ++bend;
+        const bool atBend = bend != bends.end() && *bend < end - near && *bend < due - near;
+        if (!atBend && std::isinf(due))
             return 0;
-        // The interval is integrated to the results time and goes on from there: the
-        // integrators carry their history on, since nothing about the works changes.
-        if (const MessageNumber r = services_.callEngineTo(due); r > 0)
+        // The interval is integrated to the stop and goes on from there: the integrators
+        // carry their history on, since nothing about the works changes.
+        const double stop = atBend ? *bend : due;
+        if (const MessageNumber r = services_.callEngineTo(stop); r > 0)
             return r;
+        from = stop;
+        if (atBend) {
+            ++bend;
+            continue;
+        }
         // A step that an earlier try of this interval wrote before failing further on stands.
         if (due > lastStepHours_ + near) {
             // The run stands at the results time while its step is written.
@@ -230,7 +246,7 @@ MessageNumber RunLoop::StopAtResultsTimes(double& lastStop)
             }
         }
         lastStop = due;
-        from = due;
+        reported = due;
         since = 0;
     }
 }
@@ -288,7 +304,7 @@ MessageNumber RunLoop::OneInterval()
         r = services_.packFeeds();
     double lastStop = std::numeric_limits<double>::quiet_NaN();
     if (r == 0)
-        r = StopAtResultsTimes(lastStop);
+        r = StopInsideInterval(lastStop);
     if (r == 0)
         r = services_.callEngineInterval();
     if (r > 0) {

@@ -7,7 +7,10 @@
 // A results time that falls inside an interval (an output step that is no
 // multiple of the input step) is a stop of the interval: the engine integrates
 // to it, its step is written there, and the engine goes on to the interval's
-// end on the same packed inputs, so every results time gets its one step.
+// end on the same packed inputs, so every results time gets its one step. A
+// time inside an interval where an influent's profile bends (a record between
+// the interval's ends) is a stop too, where nothing is written: the engine, which
+// draws a straight line between the feeds it is handed, then follows the profile.
 //
 // The loop holds no engine or file itself: everything it calls is a service,
 // so that the desktop, the batch runner and the tests drive the same logic.
@@ -23,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace velda::frontend {
 
@@ -59,10 +63,13 @@ struct RunLoopServices {
     std::function<MessageNumber(double hours)> advanceProfiles = [](double) { return MessageNumber{0}; };
     std::function<MessageNumber()> packFeeds = [] { return MessageNumber{0}; };
     std::function<MessageNumber()> callEngineInterval = [] { return MessageNumber{0}; };
-    // A results time inside the interval: the engine integrates the interval from where it
+    // A results time or a feed's bend inside the interval: the engine integrates the interval from where it
     // stands up to the hours given, short of its end, on the operation and feeds packed for
     // the whole interval (pass 3 after it); callEngineInterval then goes on to the end.
     std::function<MessageNumber(double hours)> callEngineTo = [](double) { return MessageNumber{0}; };
+    // The times inside the interval about to be integrated (after packFeeds) where a feed's
+    // profile bends, in order: the engine is taken to each through callEngineTo.
+    std::function<std::vector<double>()> feedBends = [] { return std::vector<double>{}; };
     // End of run: the final states into the unit records.
     std::function<MessageNumber()> unpackEngineState = [] { return MessageNumber{0}; };
     // A nonzero status, to show (or, unattended, to log).
@@ -151,8 +158,9 @@ private:
     MessageNumber SetUp();
     MessageNumber OneInterval();
     // The results times inside the interval about to be integrated, each integrated to and
-    // written; `lastStop` gets the last of them, NaN when none falls inside.
-    MessageNumber StopAtResultsTimes(double& lastStop);
+    // written, and its feeds' bends, each integrated to; `lastStop` gets the last results
+    // time, NaN when none falls inside.
+    MessageNumber StopInsideInterval(double& lastStop);
     // One results step of the run as it stands, counted and heard.
     MessageNumber WriteResultsStep(double hours);
     void EndOfRun();

@@ -117,6 +117,7 @@ RunLoopServices RunLoopServicesOf(RunParts given)
         syncClock();
         return p->dll.CallEngineTo(hours);
     };
+    s.feedBends = [p] { return p->dll.FeedBendTimes(); };
     s.unpackEngineState = [p, syncClock] {
         syncClock();
         // Pass 3 ran with the last interval: the end states are in the units, unless the run

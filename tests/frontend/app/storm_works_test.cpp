@@ -4,13 +4,18 @@
 // control stream) runs below 200 m3/h: it fills, spills, and from 10 h its pump empties
 // it by 12.5 h; at 26 h the pump stops and the tank refills from empty, full and spilling
 // again from 31 h. Run through the real windows on models 1 and 2 and the methods 7, 9, 13
-// and 21 at 1e-7 to 48 h, and read back from the streams' results files.
+// and 21 at 1e-7 to 48 h, and read back from the streams' results files. And the same tank
+// fed a pulse that rises and falls inside one interval of the run.
 
 #include "stream_lines.h"
 
 #include "units/storage/storm.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace first_hour;
 
@@ -29,30 +34,15 @@ class StormWorksTest : public QObject {
         return *units->Units().Find(shell.works().build().flowsheet().processes[2].index);
     }
 
-private slots:
-    void aTankPumpedEmptyRunsToItsEndAndPassesItsInflow_data()
+    // The influent and the tank drawn from the palette, the tank sized through its dialog
+    // (500 m3 on 100 m2) on the model given and controlled by the inflow, the works saved
+    // and a new run made.
+    static void DrawTankAndMakeARun(DesktopShell& shell, Person& ui, const char* name, int model)
     {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<int>("method");
-        for (int model : {1, 2})
-            for (int method : {9, 13, 7, 21}) {
-                const std::string row = "model " + std::to_string(model) + ", method " + std::to_string(method);
-                QTest::newRow(row.c_str()) << model << method;
-            }
-    }
-    void aTankPumpedEmptyRunsToItsEndAndPassesItsInflow()
-    {
-        QFETCH(int, model);
-        QFETCH(int, method);
-        Session s;
-        ModalAnswers modals;
-        auto person = std::make_unique<Person>();
-        Person& ui = *person;
-        DesktopShell shell(s.where, std::move(person));
         QCOMPARE(shell.Start(""), StartupOutcome::Running);
         shell.window().resize(1280, 900);
         shell.window().show();
-        ui.names = "Storm tank emptied";
+        ui.names = name;
         shell.window().fileItem(file_item::NewWorks)->trigger();
         BUILD& build = shell.works().build();
         FlowsheetWindow& flowsheet = shell.flowsheet();
@@ -76,6 +66,44 @@ private slots:
 
         shell.runs().RefreshMenus();
         shell.window().fileItem(file_item::NewRun)->trigger();
+    }
+
+    // The influent given the profile through its menu, and the run run to its end through the run button.
+    static void RunOnProfile(DesktopShell& shell, Person& ui, const std::filesystem::path& profile)
+    {
+        FlowsheetWindow& flowsheet = shell.flowsheet();
+        flowsheet.editor().SelectProcess(1);
+        flowsheet.applyMenuState();
+        ui.file = profile;
+        flowsheet.influentInputItem(3)->trigger();
+        ui.texts.clear();
+        shell.window().runButton(0)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+    }
+
+private slots:
+    void aTankPumpedEmptyRunsToItsEndAndPassesItsInflow_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("method");
+        for (int model : {1, 2})
+            for (int method : {9, 13, 7, 21}) {
+                const std::string row = "model " + std::to_string(model) + ", method " + std::to_string(method);
+                QTest::newRow(row.c_str()) << model << method;
+            }
+    }
+    void aTankPumpedEmptyRunsToItsEndAndPassesItsInflow()
+    {
+        QFETCH(int, model);
+        QFETCH(int, method);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        DrawTankAndMakeARun(shell, ui, "Storm tank emptied", model);
+        BUILD& build = shell.works().build();
+        FlowsheetWindow& flowsheet = shell.flowsheet();
         SIMULATE& sim = shell.runs().simulate();
         QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
         sim.run().IntegrationMethod = static_cast<std::int16_t>(method);
@@ -113,13 +141,7 @@ private slots:
                 profile << line.substr(0, first + 2) << "100" << line.substr(second) << '\n';
             }
         }
-        flowsheet.editor().SelectProcess(1);
-        flowsheet.applyMenuState();
-        ui.file = user / "step.inf";
-        flowsheet.influentInputItem(3)->trigger();
-        ui.texts.clear();
-        shell.window().runButton(0)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.runControl().Busy(), 120000);
+        RunOnProfile(shell, ui, user / "step.inf");
         QVERIFY2(sim.run().IsFinished(), (std::to_string(sim.run().IntervalsDone) + " intervals " + Told(ui)).c_str());
 
         const std::vector<ProfileRecord> in = Lines(shell, 2, 0), back = Lines(shell, 2, 1), over = Lines(shell, 2, 2);
@@ -189,6 +211,74 @@ private slots:
         // Full at 48 h as at 5 h, from empty at the start: all but the 500 m3 it holds left.
         QVERIFY2(std::fabs(left - (fed - 500)) <= 0.01 * fed,
                  (std::to_string(left) + " m3 left of " + std::to_string(fed)).c_str());
+    }
+
+    // A pulse of inflow inside an interval: 100 m3/h, rising to 300 from 1.05 to 1.1 h and
+    // back to 100 by 1.15 h, all within the interval from 1 to 1.25 h, with results every
+    // 0.4 h (1.2 h inside that interval). The tank, empty at the start with its pump off,
+    // holds all that came in: 100 m3 an hour and the pulse's triangle of 10 m3, 210 m3 at
+    // 2 h, though the profile's values at the interval's ends are both 100.
+    void aPulseInsideAnIntervalFillsTheTankByTheProfilesOwnVolume_data()
+    {
+        QTest::addColumn<int>("method");
+        for (int method : {9, 21})
+            QTest::newRow(("method " + std::to_string(method)).c_str()) << method;
+    }
+    void aPulseInsideAnIntervalFillsTheTankByTheProfilesOwnVolume()
+    {
+        QFETCH(int, method);
+        Session s;
+        ModalAnswers modals;
+        auto person = std::make_unique<Person>();
+        Person& ui = *person;
+        DesktopShell shell(s.where, std::move(person));
+        DrawTankAndMakeARun(shell, ui, "Storm tank fed a pulse", 1);
+        SIMULATE& sim = shell.runs().simulate();
+        QVERIFY2(sim.run().IsOpen(), Told(ui).c_str());
+        sim.run().IntegrationMethod = static_cast<std::int16_t>(method);
+        sim.run().RelativeTolerance = sim.run().AbsoluteTolerance = 1e-7f;
+        sim.run().EndTime = sim.run().StartTime + 2.0 / 24;
+        sim.run().InputTimestep = 0.25;
+        sim.run().OutputTimestep = 0.4;
+        sim.run().RecomputeTimesteps();
+        STORMRecord& tank = Tank(shell);
+        tank.operation.rows.resize(1);
+        tank.operation.rows[0].PumpRate = 0;
+        shell.works().build().works().DataChanged = true;
+
+        // The sample's constant load, its flow as the pulse has it.
+        const std::filesystem::path user = shell.context().settings().userFolder;
+        {
+            std::ifstream sample(ProgramFolder() / "samples" / "bsm1_constant.inf");
+            std::string line;
+            std::getline(sample, line);
+            const std::size_t first = line.find(", "), second = line.find(", ", first + 2);
+            QVERIFY(second != std::string::npos);
+            std::ofstream profile(user / "pulse.inf");
+            for (const auto& [hours, flow] : {std::pair{"0", "100"}, std::pair{"1.05", "100"}, std::pair{"1.1", "300"},
+                                              std::pair{"1.15", "100"}, std::pair{"2", "100"}})
+                profile << hours << ", " << flow << line.substr(second) << '\n';
+        }
+        RunOnProfile(shell, ui, user / "pulse.inf");
+        QVERIFY2(sim.run().IsFinished(), (std::to_string(sim.run().IntervalsDone) + " intervals " + Told(ui)).c_str());
+
+        // Every results time has its one line, and none is written at the pulse's records.
+        const std::vector<ProfileRecord> in = LinkLines(shell, LinkAt(shell, 2, -1), true);
+        std::vector<double> times;
+        for (const ProfileRecord& r : in)
+            times.push_back(r.time);
+        QCOMPARE(times.size(), std::size_t{6});
+        for (std::size_t k = 0; k < times.size(); ++k)
+            QVERIFY2(std::fabs(times[k] - 0.4 * static_cast<double>(k)) < 1e-9, std::to_string(times[k]).c_str());
+        for (const ProfileRecord& r : in)
+            QCOMPARE(Element(r, 1), 100.0);
+        // Nothing left the tank; at the run's end it holds what came in.
+        const std::vector<ProfileRecord> back = Lines(shell, 2, 1), over = Lines(shell, 2, 2);
+        for (const std::vector<ProfileRecord>* out : {&back, &over})
+            for (const ProfileRecord& r : *out)
+                QVERIFY2(Element(r, 1) < 1e-6, std::to_string(Element(r, 1)).c_str());
+        const double end = tank.states[EndSlot].VolumeInTank;
+        QVERIFY2(std::fabs(end - 210) <= 0.01, (std::to_string(end) + " m3 in the tank at 2 h").c_str());
     }
 };
 

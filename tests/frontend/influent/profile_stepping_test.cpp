@@ -155,6 +155,43 @@ TEST_F(SteppingTest, RecordsCloserThanTheStepAreSampledAtTheIntervalTimes)
     }
 }
 
+// A pulse inside the interval from 0.25 to 0.5 h (flows 10, 10, 40, 10 at 0.25, 0.3, 0.35 and
+// 0.4 h, 10 on to 1 h): on the linear model the interval's ends carry 10 and the three records
+// between them are handed over in time order, a record on an interval's end is none of them,
+// and the feeds pack each as its input's bend; the block model hands over none.
+TEST_F(SteppingTest, RecordsInsideAnIntervalAreHandedOverAsItsFeedsBends)
+{
+    streams.streamOfLink = {{5, 3}};
+    Input().OutletLinkID = 5;
+    const std::vector<InfluentRecord> pulse = {Filled(0, 10),    Filled(0.25, 10), Filled(0.3, 10),
+                                               Filled(0.35, 40), Filled(0.4, 10),  Filled(1, 10)};
+    for (int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        UseProfile(pulse, 0, model);
+        ASSERT_EQ(influent->OpenProfiles().number, 0);
+        for (int k = 0; k < 4; ++k) {
+            run.done = k;
+            ASSERT_EQ(influent->AdvanceProfiles().number, 0);
+            EXPECT_FLOAT_EQ(Input().StartValues.Flow, 10) << k;
+            EXPECT_FLOAT_EQ(Input().EndValues.Flow, 10) << k;
+            const FeedPacking p = influent->PackFeeds();
+            std::vector<std::pair<double, double>> bends;
+            for (const FeedBend& b : p.bends) {
+                EXPECT_EQ(b.first, 1);
+                ASSERT_EQ(b.record.size(), p.influentData.size() / 2);
+                bends.emplace_back(b.hours, b.record[0]);
+                EXPECT_EQ(b.record[3], Filled(0, static_cast<float>(b.record[0])).Standard(1)) << "the whole record";
+            }
+            const std::vector<std::pair<double, double>> want =
+                model == 1 && k == 1 ? std::vector<std::pair<double, double>>{{0.3, 10}, {0.35, 40}, {0.4, 10}}
+                                     : std::vector<std::pair<double, double>>{};
+            EXPECT_EQ(bends, want) << "interval " << k;
+            EXPECT_EQ(Input().InsideValues.size(), want.size());
+        }
+        influent->CloseProfiles();
+    }
+}
+
 TEST_F(SteppingTest, BlockRecordsOffTheStepComeInAtTheFirstIntervalThatStartsAfterThem)
 {
     // Step 0.7 h: 3 x 0.7 is 2.0999999999999996 in binary, and must still meet the record at 2.1 h.

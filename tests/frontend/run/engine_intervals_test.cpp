@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace velda::frontend::testing {
 namespace {
@@ -73,8 +77,9 @@ TEST(EnginePasses, AFailedIntervalLeavesTheArraysAsTheyWereAndSaysWhenAndWhatMay
 // An interval stopped at a results time inside it is integrated in two calls, the second
 // going on from where the first ended, each handed the interval's own feed at its two ends
 // (the line the engine draws over the whole interval), the operation held. A second part
-// that fails leaves the arrays as they were before the interval, and an interval left
-// part-way (its results step unwritten) is made again from its start.
+// that fails leaves the arrays as they were before the interval, its message naming the
+// interval, and an interval left part-way (its results step unwritten) is made again from
+// its start.
 TEST(EnginePasses, AnIntervalStoppedInsideIsIntegratedInPartsOnItsOwnFeeds)
 {
     PassWorld w;
@@ -115,8 +120,16 @@ TEST(EnginePasses, AnIntervalStoppedInsideIsIntegratedInPartsOnItsOwnFeeds)
     ASSERT_EQ(w.dll->PackFeeds(), 0);
     ASSERT_EQ(w.dll->CallEngineTo(0.55), 0);
     w.recorder.answer = 5;
+    w.recorder.reached = 0.6;
     w.recorder.failFromCall = w.recorder.calls.size() + 1;
     EXPECT_EQ(w.dll->CallEngineInterval(), EngineNoProgress);
+    // Its message names the interval the run stands at the start of, not the part.
+    const std::string detail = w.dll->StatusDetail();
+    EXPECT_NE(detail.find("The engine stopped at 0.6 h, in the interval from 0.5 h to 0.75 h. The run stays at 0.5 h"),
+              std::string::npos)
+        << detail;
+    EXPECT_NE(detail.find("a shorter input step (this interval is 0.25 h)"), std::string::npos) << detail;
+    w.recorder.reached = -1;
     EXPECT_EQ(w.dll->Arrays().states.values, states);
     EXPECT_EQ(w.dll->IntegerControl(), integers);
     EXPECT_EQ(w.dll->Feeds().influentData, w.feeds.influentData);
@@ -129,6 +142,50 @@ TEST(EnginePasses, AnIntervalStoppedInsideIsIntegratedInPartsOnItsOwnFeeds)
     ASSERT_EQ(w.dll->PackOperationData(), 0);
     EXPECT_EQ(w.dll->Arrays().states.values, states);
     EXPECT_EQ(w.dll->IntegerControl(), integers);
+}
+
+// An interval whose feed bends inside it (its profile's records at 0.3 and 0.45 h, flows 300
+// and 150, between 100 at 0.25 h and 200 at 0.5 h) is integrated in parts cut at the bends
+// and at a results time (0.4 h), each part handed the profile's own line at its two ends:
+// the records themselves at the bends, the line between them elsewhere.
+TEST(EnginePasses, AnIntervalCutAtItsFeedsBendsHandsEachPartTheProfilesOwnLine)
+{
+    PassWorld w;
+    w.AddSettler();
+    w.feeds = HeldFeedOfStream1(100);
+    w.feeds.feedTable[2] = 1;
+    const std::size_t record = VELDA_STREAM_RECORD_LENGTH, flow = VELDA_SR_FLOW - 1;
+    std::copy_n(w.feeds.influentData.begin(), record, w.feeds.influentData.begin() + record);
+    w.feeds.influentData[record + flow] = 200;
+    ASSERT_EQ(w.Step(), 0);
+    for (const auto& [hours, q] : {std::pair(0.45, 150.0), std::pair(0.3, 300.0)}) {
+        FeedBend& bend = w.feeds.bends.emplace_back(FeedBend{1, hours, {}});
+        bend.record.assign(w.feeds.influentData.begin(), w.feeds.influentData.begin() + record);
+        bend.record[flow] = q;
+    }
+
+    ASSERT_EQ(w.dll->PackOperationData(), 0);
+    ASSERT_EQ(w.dll->PackFeeds(), 0);
+    EXPECT_EQ(w.dll->FeedBendTimes(), (std::vector<double>{0.3, 0.45}));
+    const std::size_t first = w.recorder.calls.size();
+    for (double to : {0.3, 0.4, 0.45})
+        ASSERT_EQ(w.dll->CallEngineTo(to), 0) << to;
+    EXPECT_EQ(w.dll->FeedBendTimes(), (std::vector<double>{0.3, 0.45})) << "the interval's, while it is cut";
+    ASSERT_EQ(w.dll->CallEngineInterval(), 0);
+    ASSERT_EQ(w.recorder.calls.size(), first + 4);
+    struct Part {
+        double start, end, from, to;
+    };
+    const Part parts[] = {{0.25, 0.3, 100, 300}, {0.3, 0.4, 300, 200}, {0.4, 0.45, 200, 150}, {0.45, 0.5, 150, 200}};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const RecordingEngine::Call& call = w.recorder.calls[first + k];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::pair(call.start, call.end), std::pair(parts[k].start, parts[k].end));
+        EXPECT_DOUBLE_EQ(call.influentData[flow], parts[k].from);
+        EXPECT_DOUBLE_EQ(call.influentData[record + flow], parts[k].to);
+        EXPECT_EQ(call.influentData[VELDA_SR_VOL_S - 1], 2400);
+    }
+    EXPECT_EQ(w.dll->Feeds().influentData, w.feeds.influentData) << "the interval's own feeds again";
 }
 
 TEST(EnginePasses, AFailedIntervalsAdviceLeavesOutWhatCannotServe)

@@ -18,7 +18,8 @@ struct Recorder {
     int setUps = 0;
     std::vector<double> callStarts;
     std::vector<double> stamps;
-    std::vector<double> stops;          // the results times inside an interval the engine was taken to
+    std::vector<double> stops;          // the times inside an interval the engine was taken to
+    std::vector<double> bends;          // where the feeds bend, over the whole run
     std::vector<double> clockAtStamps;  // the run's time reached while each step was written
     std::vector<MessageNumber> shown;
     std::vector<std::string> calls;
@@ -66,6 +67,13 @@ RunLoopServices ServicesOf(Recorder& rec, CurrentRun& run)
         rec.calls.push_back("engine to");
         rec.stops.push_back(hours);
         return MessageNumber{0};
+    };
+    s.feedBends = [&] {
+        std::vector<double> inside;
+        for (double t : rec.bends)
+            if (t > run.ElapsedTime() && t < run.ElapsedTime() + run.InputTimestep)
+                inside.push_back(t);
+        return inside;
     };
     s.writeResultsLines = [&](double hours) {
         rec.calls.push_back("results");
@@ -156,6 +164,40 @@ TEST(RunLoop, AResultsTimeInsideAnIntervalIsAStopOfIt)
     // The third interval (0.2 to 0.3 h): its inputs packed once, the stop's step between its two parts.
     const std::vector<std::string> third(rec.calls.begin() + 12, rec.calls.begin() + 18);
     EXPECT_EQ(third, (std::vector<std::string>{"pass 2", "influents", "feeds", "engine to", "results", "engine"}));
+}
+
+// Where a feed bends inside an interval the engine is taken to the bend too, before or after a
+// results time inside the same interval, and nothing is written there: the results steps are
+// those of the run without bends, at the same times. A bend closer to a results time or to an
+// interval's end than a part could run falls on it.
+TEST(RunLoop, AFeedsBendInsideAnIntervalIsAStopThatWritesNothing)
+{
+    struct Case {
+        double input, output;
+        std::vector<double> bends, stops;
+    };
+    const std::vector<Case> table{
+        {0.1, 0.25, {0.22, 0.28, 0.75 + 1e-12, 0.9 - 1e-12}, {0.22, 0.25, 0.28, 0.75}},
+        {0.25, 0.25, {0.0001, 0.5001, 0.6}, {0.0001, 0.5001, 0.6}},
+        {0.25, 0.5, {0.3, 0.9}, {0.3, 0.9}},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(std::to_string(c.input) + " h in, " + std::to_string(c.output) + " h out");
+        CurrentRun plain = RunOf(c.input, c.output, 1);
+        Recorder without;
+        RunLoop(plain, ServicesOf(without, plain)).Control(RunCommand::Go);
+        CurrentRun run = RunOf(c.input, c.output, 1);
+        Recorder rec;
+        rec.bends = c.bends;
+        RunLoop loop(run, ServicesOf(rec, run));
+        loop.Control(RunCommand::Go);
+        EXPECT_EQ(rec.stops, c.stops);
+        EXPECT_EQ(rec.stamps, without.stamps);  // exact, none missing, none added
+        EXPECT_EQ(rec.clockAtStamps, without.clockAtStamps);
+        EXPECT_EQ(rec.engineCalls, without.engineCalls);
+        EXPECT_EQ(run.ResultsLinesWritten, plain.ResultsLinesWritten);
+        EXPECT_TRUE(run.IsFinished());
+    }
 }
 
 // An interval that fails after its stop's step was written, made again, writes that step once.
