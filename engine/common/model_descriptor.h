@@ -74,6 +74,16 @@ struct StateBand {
   // to their own size, an error within their tolerance became hundreds of the outlet's
   // as the gain grew; they are held as finely as the band's own state.
   int32_t readsFirst = 0, readsCount = 0, readsStride = 1;
+  // A switch that lies in the flows, not in the state: while the state lies in the band
+  // (a full tank, spilling what its return does not take), its law changes where the flow
+  // of stream `crossInflow` falls below that of `crossOutflow` or rises above it, in the
+  // StreamTable counted from 1 (0: none). A step over that corner integrates the volume
+  // as if the spill stopped at one of its stages, hundreds of its tolerances off; the
+  // time loop ends an integration where the two flows cross, and where the inflow comes
+  // within `crossShare` of itself above the outflow, the rounding over which the spill
+  // goes off (smooth_spill), so that a step starts on each edge of it.
+  int32_t crossInflow = 0, crossOutflow = 0;
+  double crossShare = 0.0;
 };
 // The share of a band's width within which a state counts as at its edge: the time loop
 // cuts no integration short to bring it the rest of the way (driver/located_switches.h).

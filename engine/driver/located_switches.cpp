@@ -135,18 +135,88 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
   return at;
 }
 
+bool watches_crossing(const StateBand& b) { return b.crossInflow >= 1 && b.crossOutflow >= 1; }
+
+double flow_of(const FlowsheetBlock& fb, int32_t s) {
+  return s >= 1 && s <= fb.nStreams ? fb.stream(s)[kFlow - 1] : 0.0;
+}
+
+// For each band that watches a crossing, the inflow less the outflow and the width of the
+// rounding above their crossing, as the streams stand.
+void crossing_flows(const std::vector<StateBand>& bands, const FlowsheetBlock& fb,
+                    std::vector<double>& to) {
+  to.clear();
+  for (const StateBand& b : bands)
+    if (watches_crossing(b)) {
+      const double in = flow_of(fb, b.crossInflow), out = flow_of(fb, b.crossOutflow);
+      to.push_back(in - out);
+      to.push_back(b.crossShare * std::fabs(in));
+    }
+}
+
 // The rates at the start of an integration, from an evaluation whose outputs go to a copy
 // of the run's own; what it writes besides (the streams, and the parameters and operations
-// a controller may set) is put back as `keep` found it.
-const double* start_rates(double T, PieceStart& p, EngineCall& call) {
+// a controller may set) is put back as `keep` found it. The flows its bands watch are
+// read from it first.
+const double* start_rates(double T, PieceStart& p, EngineCall& call,
+                          const std::vector<StateBand>& bands) {
   const FlowsheetBlock& fb = call.fb;
   p.rates.resize(static_cast<size_t>(fb.nStates));
   p.trialOutputs.resize(static_cast<size_t>(std::max(fb.nOutputs, 1)));
   call.system->derivatives(T, call.stateVector, p.rates.data(), p.trialOutputs.data());
+  crossing_flows(bands, fb, p.crossings);
   copy_back(p.streams, fb.streams);
   copy_back(p.parameters, fb.parameters);
   copy_back(p.operations, fb.operations);
   return p.rates.data();
+}
+
+// The time between t0 and t1 at which the two flows that a band watches cross, or the
+// inflow comes to the top of the rounding above the crossing, on the line between their
+// values at the two ends, for a band whose state lay inside it at the start (a full tank):
+// a step over the corner integrates the volume as if the switch came at one of its
+// stages, and an error test made of those stages does not see where (a tank's spill
+// stopping as its inflow fell below its return left the volume 0.5 m3 off on four methods
+// at a run's 1e-3, 40 of its tolerances there). A start within kNearEdge of the rounding's
+// width of either edge is at that edge. The flows at t1 come from an evaluation at its
+// states, whose streams, parameters and operations are put back after. +inf where no
+// watched edge lies between.
+double flow_crossing(const std::vector<StateBand>& bands, const PieceStart& start, double t0,
+                     double t1, EngineCall& call) {
+  double at = std::numeric_limits<double>::infinity();
+  // The watching bands whose states start inside them.
+  std::vector<size_t> open;
+  size_t k = 0;
+  for (const StateBand& b : bands) {
+    if (!watches_crossing(b)) continue;
+    const size_t j = k++;
+    if (2 * j + 1 < start.crossings.size() &&
+        within_band(b, start.states[static_cast<size_t>(b.state - 1)]))
+      open.push_back(j);
+  }
+  if (open.empty()) return at;
+  const FlowsheetBlock& fb = call.fb;
+  std::vector<double> streams, parameters, operations, ends;
+  std::vector<double> rates(static_cast<size_t>(fb.nStates));
+  std::vector<double> outputs(static_cast<size_t>(std::max(fb.nOutputs, 1)));
+  copy_into(streams, fb.streams, int64_t{kStreamLength} * fb.nStreams);
+  copy_into(parameters, fb.parameters, fb.nParameters);
+  copy_into(operations, fb.operations, fb.nOperations);
+  call.system->derivatives(t1, call.stateVector, rates.data(), outputs.data());
+  crossing_flows(bands, fb, ends);
+  copy_back(streams, fb.streams);
+  copy_back(parameters, fb.parameters);
+  copy_back(operations, fb.operations);
+  for (const size_t j : open) {
+    if (2 * j >= ends.size()) continue;
+    const double g0 = start.crossings[2 * j], g1 = ends[2 * j], width = start.crossings[2 * j + 1];
+    for (const double edge : {0.0, width}) {
+      const double from = g0 - edge, to = g1 - edge;
+      if (std::fabs(from) <= kNearEdge * width || !(from * to < 0.0)) continue;
+      at = std::min(at, t0 + from / (from - to) * (t1 - t0));
+    }
+  }
+  return at;
 }
 
 // Two times within this much of each other are the same time: no cut so close to the
@@ -193,8 +263,8 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
       // Where the state's present rate brings it to a band's edge before the end, the
       // integration ends there: the method's next step starts on the edge. An edge within
       // a rounding of the end is the end.
-      const double ahead =
-          predicted_edge(run.bands, call.stateVector, start_rates(T, start, call), from, target);
+      const double ahead = predicted_edge(run.bands, call.stateVector,
+                                          start_rates(T, start, call, run.bands), from, target);
       if (ahead < target - rounding_at(target) && ahead > from + rounding_at(from)) target = ahead;
     }
     // An integration cut short of the stop ends exactly at the cut, not at a point
@@ -206,7 +276,9 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
     run.landOnStops = landing;
     if (!succeeded(status) || !(T > from) || !results_usable(call)) return;
     if (watched) {
-      const double cut = first_entry(run.bands, start.states.data(), call.stateVector, from, T);
+      const double cut =
+          std::min(first_entry(run.bands, start.states.data(), call.stateVector, from, T),
+                   flow_crossing(run.bands, start, from, T, call));
       if (cut < T && cut > from + rounding_at(from)) {
         // The states where it ended bound the next cut: an integration to the cut that
         // falls short of the band goes on towards them, not to the stop again.

@@ -32,7 +32,7 @@ template <int model, int drawSlot = 2>
 void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
   storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands,
                    hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
-                   one_based(operation_slice(fb, pr))(drawSlot));
+                   one_based(operation_slice(fb, pr))(drawSlot), pr.inlet(1), pr.outlet(1));
 }
 
 template <TankRates rates, TankOutputs outputs, int model>

@@ -348,7 +348,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
 }
 
 void storm_tank_bands(int model, const double* p, int32_t firstState, std::vector<StateBand>& bands,
-                      double inflow, double draw) {
+                      double inflow, double draw, int32_t inlet, int32_t ret) {
   const auto P = one_based(p);
   const double Vmax = P(kVmax);
   const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
@@ -371,7 +371,13 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
     takeUp.readsStride = L.settled.size() > 1 ? L.settled[1].sludge - L.settled[0].sludge : 1;
   }
   bands.push_back(takeUp);
-  bands.push_back({V, Vmax - spill, Vmax, true});
+  // Full, the tank spills what its return does not take of its inflow: the spill stops
+  // as the inflow falls below the return, a corner in the volume's rate.
+  StateBand spilling{V, Vmax - spill, Vmax, true};
+  spilling.crossInflow = inlet;
+  spilling.crossOutflow = ret;
+  spilling.crossShare = kSpillBandShare;
+  bands.push_back(spilling);
   bands.push_back({V, Vmax, Vmax + spill, true});
   // Above it the volume over which the return takes the sludge up comes in over a hundredth
   // of that last draw (uptake_volume): a band a long step passes with no stage inside it

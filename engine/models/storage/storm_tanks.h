@@ -67,9 +67,10 @@ void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, cons
 // take-up below its draw level, the spill over the last hundredth below its maximum, the
 // excess over the hundredth above it, the last draw of a return that draws at most `draw`
 // (m3/h), and the mixed law that comes in as an empty tank fills with `inflow` (m3/h)
-// flowing in.
+// flowing in. A full tank's spill comes on and off where the flow of its inlet stream
+// `inlet` crosses that of its return `ret` (StateBand::crossInflow; 0: not watched).
 void storm_tank_bands(int model, const double* P, int32_t firstState, std::vector<StateBand>& bands,
-                      double inflow, double draw);
+                      double inflow, double draw, int32_t inlet = 0, int32_t ret = 0);
 
 // Resets at the start of a leg: every state of the slice to 0 when its volume state is
 // not positive.

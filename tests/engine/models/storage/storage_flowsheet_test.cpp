@@ -369,6 +369,52 @@ TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
     }
 }
 
+// An in-line tank of 1,500 m3 forwarding 1,200 m3/h, full and spilling the rest of a storm
+// of 2,305.75 m3/h, whose inflow falls to 768.583 m3/h over a quarter hour: it stays full
+// until the inflow meets what it forwards, (2305.75 - 1200) / 6148.67 = 0.17983 h into the
+// call, then falls at the rate the inflow falls below 1200, by 431.417^2 / (2 6148.67) =
+// 15.135 m3 by the call's end, and by 431.417 / 4 = 107.854 m3 over the next. The spill
+// band holds the volume to the run's tolerance of its 15 m3; a step over the corner where
+// the spill stops left it 0.66 m3 off on RKC here at 1e-3 (0.34 to 0.52 m3 on RKC, RADAU,
+// RADAU5 and SODEX in a works where an off-line tank behind it then held that water too
+// little, was drawn empty that much early and its return's concentrations lay 20 to 29
+// tolerances off a tight run).
+TEST(StorageFlowsheet, AFullInlineTankLeavesItsSpillWhereItsInflowFallsBelowItsForwardFlow) {
+  constexpr double storm = 2305.75, after = 768.583, forwarded = 1200.0, Vmax = 1500.0;
+  const double slope = (storm - after) / 0.25, drop = std::pow(forwarded - after, 2) / (2 * slope);
+  for (const int method : {7, 20, 21, 32}) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, storm, storm);  // its flow from the call's start to its end
+    std::vector<double> P(18, 0.0);
+    P[11] = 0.2, P[12] = 0.5, P[13] = Vmax, P[14] = 300.0;
+    std::vector<double> y(17, 0.0);
+    y[11] = Vmax, y[15] = 12.0;
+    // Emptied over an hour, it forwards its limit all along.
+    w.add_unit(31, {1}, {2, 3}, P, {0.0, forwarded}, y, {0.0, 1.0});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = 1e-3;
+    w.rc(2) = 1e-2;
+    const auto step = [&w](double from, double to) {
+      w.influent[0] = from;
+      w.influent[93] = to;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      return w.status() == -2;
+    };
+    ASSERT_TRUE(step(storm, storm));
+    const double full = w.states[11];
+    ASSERT_NEAR(full, Vmax, 0.1);
+    ASSERT_TRUE(step(storm, after));
+    const double band = 1e-3 * 0.01 * Vmax;
+    EXPECT_NEAR(w.states[11], full - drop, 10.0 * band);
+    ASSERT_TRUE(step(after, after));
+    EXPECT_NEAR(w.states[11], full - drop - (forwarded - after) * 0.25, 10.0 * band);
+  }
+}
+
 TEST(CatchmentFlowsheet, SewagePassesOnWhatTheStoreKeepsNoStateFor) {
   // Model 1 keeps elements 4 to 26. 100 m3/h of foul sewage in dry weather, no deposit
   // (MaxBOD 0), the store 1000 m3 over a hold-up of 100 that releases 0.5 (V - 100) / 2
