@@ -72,7 +72,8 @@ struct StateBand {
   // sludge masses a return takes up over the volume it spreads them in): `readsCount` of
   // them from `readsFirst`, `readsStride` apart, in the StateVector counted from 1. Held
   // to their own size, an error within their tolerance became hundreds of the outlet's
-  // as the gain grew; they are held as finely as the band's own state.
+  // as the gain grew; they are held as finely as the band's own state, and finest while it
+  // lies in the band or below it, where the law reads them.
   int32_t readsFirst = 0, readsCount = 0, readsStride = 1;
   // A switch that lies in the flows, not in the state: while the state lies in the band
   // (a full tank, spilling what its return does not take), its law changes where the flow

@@ -454,7 +454,28 @@ struct StintRun {
   bool floored = false;  // the run's smallest step holds (see hold_to_smallest_step)
   int32_t start = 0, cycleLength = 3;
   double step = 0.0, recommended = 0.0;
+  std::vector<double> factors;  // the weight factors its scales were last given, or none
 };
+
+// The scales (the largest magnitude to date, times the state's weight factor) taken to the
+// factors in force: a state that a band holds finer from now on is weighed finer now. Its
+// scales only ever grew, so a factor that fell between segments reached no state that had
+// once been larger: a storm tank's sludge masses, held finer as the tank is drawn below its
+// draw level, kept the scale of their 5 kg to the end, and STINT wrote the drawn-empty
+// return 40 of its tolerances off a tight run.
+void keep_stint_factors(StintRun& r, const double* factors, int32_t n) {
+  if (factors) r.factors.assign(factors, factors + n);
+  else r.factors.clear();
+}
+void rescale_stint(StintRun& r, const double* factors, int32_t n, double* YMAX) {
+  const auto count = static_cast<size_t>(n);
+  const bool had = r.factors.size() == count;
+  for (size_t i = 0; i < count; ++i) {
+    const double was = had ? r.factors[i] : 1.0, now = factors ? factors[i] : 1.0;
+    if (was != now && was > 0.0 && now > 0.0) YMAX[i] *= now / was;
+  }
+  keep_stint_factors(r, factors, n);
+}
 
 void stint_prepare(double T, MethodCall& c) {
   StintRun& r = memory<StintRun>(c);
@@ -489,7 +510,9 @@ int32_t stint_segment(double& T, double tStop, MethodCall& c) {
   // component scales.
   const double tol = single_tolerance(k.rtol, k.atol);
   m.weightFactors = d.stateTolerances.factors(tol, 0.0);
+  if (r.running) rescale_stint(r, m.weightFactors, n, YMAX);
   if (!r.running) {
+    keep_stint_factors(r, m.weightFactors, n);
     m.Y.assign(32 * static_cast<size_t>(n), 0.0);
     for (int32_t i = 0; i < n; ++i) {
       m.Y[i] = states(c)[i];

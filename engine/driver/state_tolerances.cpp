@@ -30,16 +30,25 @@ constexpr double kLeastBandShare = 1e-3;
 // The finest relative tolerance that a steep band holds the states its law multiplies to:
 // the sludge masses a return takes up change at a rate that grows as the tank empties, and
 // held to the volume's 1e-10 at a run's 1e-7 they asked an explicit method for steps below
-// its smallest; a run that fine already holds them to what the take-up needs.
+// its smallest. While the band's state lies above the band, where the law does not read
+// them yet, no finer than a relative 1e-6; while it lies in the band or below it, no finer
+// than 1e-8. Left at the run's own there from 1e-6 down, they reached the drawn-empty
+// return's concentrations over the 0.003 kg per g/m3 of a 3 m3 last draw, and SODEX wrote a
+// storm tank's return 250 of its tolerances off a tight run; held to 1e-8 all along, the
+// steps they asked for as the tank settled and filled took SEULEX at 1e-7 from 0.2 to 10 of
+// its tolerances off as it refilled.
 constexpr double kFinestReadShare = 1e-6;
+constexpr double kFinestReadingShare = 1e-8;
 }  // namespace
 
 double StateTolerances::factor(size_t i, double larger) const {
   double f = bound_.empty() ? 1.0 : held_factor(bound_[i], share_[i], least_[i], larger);
   if (!band_.empty() && band_[i] < 1.0)
     f = std::min(f, larger > 0.0 ? std::max(band_[i], kFinestShare / larger) : 1.0);
-  if (!read_.empty() && read_[i] < 1.0)
-    f = std::min(f, larger > 0.0 ? std::max(read_[i], kFinestReadShare / larger) : 1.0);
+  if (!read_.empty() && read_[i] < 1.0) {
+    const double finest = reading_[i] ? kFinestReadingShare : kFinestReadShare;
+    f = std::min(f, larger > 0.0 ? std::max(read_[i], finest / larger) : 1.0);
+  }
   return f;
 }
 
@@ -47,6 +56,7 @@ bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const d
                                     int32_t n) {
   band_.clear();
   read_.clear();
+  reading_.clear();
   const auto count = static_cast<size_t>(std::max(n, 0));
   const auto steep = [count](const StateBand& b) {
     return b.steep && b.state >= 1 && static_cast<size_t>(b.state) <= count;
@@ -66,12 +76,19 @@ bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const d
     const double share = reach[i] > 0.0 ? (b.high - b.low) / reach[i] : 1.0;
     const double held = std::clamp(share, kLeastBandShare, 1.0);
     band_[i] = std::min(band_[i], held);
+    // The law reads the states it multiplies while the band's state lies in the band or
+    // below it (kFinestReadingShare).
+    const bool reading = y[b.state - 1] <= b.high + kBandNearEdge * (b.high - b.low);
     for (int32_t k = 0; k < b.readsCount; ++k) {
       const int32_t r = b.readsFirst + k * b.readsStride;
       if (r >= 1 && static_cast<size_t>(r) <= count) {
-        if (read_.empty()) read_.assign(count, 1.0);
-        double& slot = read_[static_cast<size_t>(r - 1)];
-        slot = std::min(slot, held);
+        if (read_.empty()) {
+          read_.assign(count, 1.0);
+          reading_.assign(count, 0);
+        }
+        const auto at = static_cast<size_t>(r - 1);
+        read_[at] = std::min(read_[at], held);
+        if (reading) reading_[at] = 1;
       }
     }
     inside = inside || within_band(b, y[b.state - 1]);

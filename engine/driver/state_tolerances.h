@@ -63,11 +63,12 @@ public:
   void lift_roundings(double* y, int32_t n, double rtol, double atol) const;
 
 private:
-  std::vector<double> bound_;  // per state: the largest tolerance it may take, or 0 for any
-  std::vector<double> share_;  // per state: the largest share of the run's it may take, or 0
-  std::vector<double> least_;  // per state: the finest tolerance its share gives it, or 0
-  std::vector<double> band_;   // per state: the factor its steep bands give, 1 for none
-  std::vector<double> read_;   // per state: the factor as a steep band's law reads it, or none
+  std::vector<double> bound_;     // per state: the largest tolerance it may take, or 0 for any
+  std::vector<double> share_;     // per state: the largest share of the run's it may take, or 0
+  std::vector<double> least_;     // per state: the finest tolerance its share gives it, or 0
+  std::vector<double> band_;      // per state: the factor its steep bands give, 1 for none
+  std::vector<double> read_;      // per state: the factor as a steep band's law reads it, or none
+  std::vector<uint8_t> reading_;  // per state: 1 where that band's state lies in it or below
   std::vector<double> rtol_, atol_, factor_;
   double factor(size_t i, double larger) const;
   std::vector<uint8_t> nonnegative_;

@@ -56,6 +56,11 @@ bool overshoots(OdeSystem& sys, double T, const double* y0, const double* Y, Jud
                                    });
 }
 
+// The longest step from T: to the stop, and no longer than the pass's longest.
+double longest(double T, double TOUT, const RvMemory& s) {
+  return s.LONGEST > 0.0 ? std::min(TOUT - T, s.LONGEST) : TOUT - T;
+}
+
 // RV.DE: one step from T. False when the step would not change T (the state is then
 // left at the step's start). `trials` counts the trials of the midpoint it made;
 // `overshot` is set where the step takes a state below its floor.
@@ -94,7 +99,14 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
         w.tau[i] = w.d[i] / w.f[i];
       }
     }
-    const double tmid = std::min(smallest_positive(n, w.tau), TOUT - T);
+    const double tmid = std::min(smallest_positive(n, w.tau), longest(T, TOUT, s));
+    // A step the pass's longest step cuts short of its targets has its midpoint halfway
+    // to its end, the moving components as far along as their rates take them by then.
+    // (A component whose target and rate disagree, as a retry leaves it, keeps half its
+    // target.)
+    if (s.LONGEST > 0.0)
+      for (int32_t i = 0; i < n; ++i)
+        if (!rest[i] && w.tau[i] > tmid) Y[i] = w.y0[i] + 0.5 * w.d[i] * (tmid / w.tau[i]);
     sys.derivatives(T + tmid / 2.0, Y, w.f);
     ++trials;
 
@@ -127,9 +139,11 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
   // A midpoint rate far above its target change (a state and rate of subnormal size, say)
   // would make steps that hardly move the time; the doubling judges a step of HMIN.
   double dt = std::max(s.HMIN, smallest_positive(n, w.tau));
-  const bool toStop = TOUT < T + dt;
-  if (toStop) {
-    dt = TOUT - T;
+  const double most = longest(T, TOUT, s);
+  const bool cut = dt > most;
+  if (cut) dt = most;
+  const bool toStop = cut && !(most < TOUT - T);
+  if (cut) {
     for (int32_t i = 0; i < n; ++i) {
       w.d[i] = dt * w.f[i];
       w.tau[i] = dt;
@@ -217,6 +231,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     IFLAG = 5;
   };
   Judge judge{RTOL, ATOL, factors, {}, {}, {}};
+  s.LONGEST = 0.0;
   bool overshot = false;
   int64_t fineRetries = 0;
   int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
@@ -240,6 +255,8 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     sys.rejected();
     const int64_t coarseSteps = fineSteps, coarseRetries = fineRetries;
+    // Once a check of steps is under way, each finer pass halves the longest step.
+    if (s.LONGEST > 0.0) s.LONGEST *= 0.5;
     fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
     if (fineSteps == 0) {
       no_progress();
@@ -259,8 +276,21 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
         fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
     const bool refined = (fineSteps != coarseSteps || fineSteps == 1) && !oneStepTwice;
     if (n < 1 || (refined && !overshot && passes_agree(n, w.coarse, Y, RTOL, ATOL, factors))) {
-      agreed = true;
-      break;
+      // Two passes that each went to the stop in one step agree on that one step, taken
+      // at both scales from targets that lie beyond the stop: it is checked by a pass of
+      // two steps, halfway each, and from there each finer pass halves the longest step
+      // of the one before, its midpoints halfway along its steps. A storm tank filled from
+      // empty went to the end of its mixing's onset (its first 1 m3, 0.01 h) in one step
+      // at every scale, evaluated at a midpoint of 5 m3 where the mixing was in full, and
+      // its age was 60 of its tolerances off a tight run. A step that moved nothing (a
+      // works at rest) needs no check.
+      if (n >= 1 && fineSteps == 1 && coarseSteps == 1 && !(s.LONGEST > 0.0) &&
+          !std::equal(Y, Y + n, w.start)) {
+        s.LONGEST = TOUT - s.TSTART;
+      } else {
+        agreed = true;
+        break;
+      }
     }
     // The next scale's sub-steps, about 1/(2N) hour, would be shorter than the smallest
     // step: the accuracy is not reached at it (4), however long the doubling went on.

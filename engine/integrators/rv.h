@@ -13,10 +13,11 @@ namespace velda::engine {
 
 // What RV keeps from call to call of a run.
 struct RvMemory {
-  int32_t N = 10;       // sub-step scale, from the start of the run on
-  double TSTART = 0.0;  // start of the stretch
-  int RETRIES = 0;      // trials of the current step
-  double HMIN = 0.0;    // the run's smallest step: no step but the last is shorter
+  int32_t N = 10;        // sub-step scale, from the start of the run on
+  double TSTART = 0.0;   // start of the stretch
+  int RETRIES = 0;       // trials of the current step
+  double HMIN = 0.0;     // the run's smallest step: no step but the last is shorter
+  double LONGEST = 0.0;  // the longest step of the current pass (0: as its targets give)
 };
 
 struct RvVectors {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,38 @@ TEST(StepDoubling, AStateAtRestWhereTheCallStartsFollowsItsRate) {
     EXPECT_EQ(T, 0.25);
     const double exact = std::exp(-c * 0.25 * 0.25 / 2.0);
     EXPECT_NEAR(y, exact, atol + rtol * exact);
+  }
+}
+
+// A tank filled from empty at 100 m3/h whose contents' law comes in over its first 1 m3:
+// V' = 100, A' = min(V, 1), so that at 0.01 h, as the tank holds its first 1 m3,
+// A = 50 t^2 = 0.005. A call of 0.01 h is one step to the stop at the scales a run starts
+// with; its midpoint lay at half the volume's target change, past the stop (5 m3 and then
+// 2.5 m3 for a step of 1 m3), where the law was in full at every scale, and the passes
+// agreed on 0.01.
+class FilledFromEmpty : public OdeSystem {
+public:
+  int32_t size() const override { return 2; }
+  void derivatives(double, const double* y, double* dy) override {
+    dy[0] = 100.0;
+    dy[1] = std::min(y[0], 1.0);
+  }
+};
+
+TEST(StepDoubling, AStepCutAtTheStopTakesItsMidpointHalfwayToTheStop) {
+  FilledFromEmpty sys;
+  std::vector<double> v(16, 0.0);
+  const RvVectors w{&v[0], &v[2], &v[4], &v[6], &v[8], &v[10], nullptr, nullptr};
+  for (const double tol : {1e-3, 1e-6}) {
+    SCOPED_TRACE(tol);
+    RvMemory memory;
+    double T = 0.0, H = 0.0, HUSED = 0.0, y[2] = {0.0, 0.0};
+    int32_t flag = 1;
+    RV(T, 0.01, sys, y, flag, tol, tol, H, 1e-12, 0.01, HUSED, w, memory);
+    ASSERT_EQ(flag, -2);
+    EXPECT_EQ(T, 0.01);
+    EXPECT_NEAR(y[0], 1.0, 1e-12);
+    EXPECT_NEAR(y[1], 0.005, 10.0 * (tol + tol * 0.005));
   }
 }
 

@@ -616,68 +616,122 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
 
 // A full storm tank of 500 m3 holding 5 kg of each sludge, fed 100 m3/h, whose pump of
 // 300 m3/h draws it empty by 2.5 h, taking its sludge up below its draw level of 50 m3 and
-// slowing to the inflow over its last 3 m3. Tight runs of methods of every kind agree at
-// every call's end, within a ten-millionth of the largest each takes, on what the return
-// carries and on the sludge left: a converged answer is one answer. Below the volume of the pump's last 0.01 h of draw the return takes its
-// sludge up as from that volume, the larger of the two rounded over a hundredth of it; a
-// step that passed that hundredth with no stage inside it integrated the take-up as if it
-// had a corner there, and DOP853 at 1e-12, RADAU and DVODE at 1e-11 left the sludge 1.2e-5
-// of itself above RADAU5's from there on.
-TEST(StorageFlowsheet, AStormTankDrawnEmptyTakesItsSludgeUpAlikeOnEveryMethodAtTightTolerances) {
-  struct Line {
-    double returned, particulateBOD, volatileSolids;
-    double sludge[3];
-  };
-  const auto run = [](int method, double tol, std::vector<Line>& lines) {
-    EngineCase w;
-    w.add_streams(3);
-    add_held_feed(w, 1, 100.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                                   0.5, 0.5,  0.2, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
-    std::vector<double> y(17, 0.0);
-    y[11] = 500.0, y[12] = y[13] = y[14] = 5.0, y[15] = 12.0, y[16] = 5.0;
-    // The pump runs while the inflow, its control stream, is below 200 m3/h.
-    w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
-    w.default_order();
-    w.method() = method;
-    w.rc(1) = w.rc(2) = tol;
-    for (int k = 0; k < 12; ++k) {
-      w.tStart = 0.25 * k;
-      w.tEnd = w.tStart + 0.25;
-      w.call();
-      if (w.status() != -2) return false;
-      lines.push_back({w.stream_value(2, 1),
-                       w.stream_value(2, kPartBOD),
-                       w.stream_value(2, 9),
-                       {w.states[12], w.states[13], w.states[14]}});
-    }
-    return true;
-  };
-  std::vector<Line> tight;
-  ASSERT_TRUE(run(21, 1e-11, tight));
-  ASSERT_LT(tight.back().sludge[0], 1e-3) << "the sludge taken up";
-  // Each column's largest over the tight run, which scales its agreement.
-  Line largest{};
-  for (const Line& l : tight) {
+// slowing to the inflow over its last 3 m3: what the return carries and the sludge left at
+// the end of each quarter-hour call up to 3 h, on a method at a pair of tolerances.
+namespace {
+struct DrawnEmptyLine {
+  double returned, particulateBOD, volatileSolids;
+  double sludge[3];
+  double age;
+};
+bool draw_empty(int method, double rtol, double atol, std::vector<DrawnEmptyLine>& lines) {
+  EngineCase w;
+  w.add_streams(3);
+  add_held_feed(w, 1, 100.0);
+  // The feed's record at the end of each call is the one at its start.
+  std::copy(w.influent.begin(), w.influent.begin() + 93, w.influent.begin() + 93);
+  const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                 0.5, 0.5,  0.2, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+  std::vector<double> y(17, 0.0);
+  y[0] = 40.0, y[1] = 30.0, y[2] = 20.0;
+  y[11] = 500.0, y[12] = y[13] = y[14] = 5.0, y[15] = 12.0, y[16] = 5.0;
+  // The pump runs while the inflow, its control stream, is below 200 m3/h.
+  w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
+  w.default_order();
+  w.method() = method;
+  w.rc(1) = rtol;
+  w.rc(2) = atol;
+  for (int k = 0; k < 12; ++k) {
+    w.tStart = 0.25 * k;
+    w.tEnd = w.tStart + 0.25;
+    w.call();
+    if (w.status() != -2) return false;
+    lines.push_back({w.stream_value(2, 1),
+                     w.stream_value(2, kPartBOD),
+                     w.stream_value(2, 9),
+                     {w.states[12], w.states[13], w.states[14]},
+                     w.states[16]});
+  }
+  return true;
+}
+// Each column's largest over a run, which scales its agreement.
+DrawnEmptyLine largest_of(const std::vector<DrawnEmptyLine>& lines) {
+  DrawnEmptyLine largest{};
+  for (const DrawnEmptyLine& l : lines) {
     largest.returned = std::max(largest.returned, l.returned);
     largest.particulateBOD = std::max(largest.particulateBOD, l.particulateBOD);
     largest.volatileSolids = std::max(largest.volatileSolids, l.volatileSolids);
     for (int j = 0; j < 3; ++j) largest.sludge[j] = std::max(largest.sludge[j], l.sludge[j]);
+    largest.age = std::max(largest.age, l.age);
   }
+  return largest;
+}
+}  // namespace
+
+// Tight runs of methods of every kind agree at every call's end, within a ten-millionth of
+// the largest each takes, on what the return carries and on the sludge left: a converged
+// answer is one answer. Below the volume of the pump's last 0.01 h of draw the return takes
+// its sludge up as from that volume, the larger of the two rounded over a hundredth of it; a
+// step that passed that hundredth with no stage inside it integrated the take-up as if it
+// had a corner there, and DOP853 at 1e-12, RADAU and DVODE at 1e-11 left the sludge 1.2e-5
+// of itself above RADAU5's from there on.
+TEST(StorageFlowsheet, AStormTankDrawnEmptyTakesItsSludgeUpAlikeOnEveryMethodAtTightTolerances) {
+  std::vector<DrawnEmptyLine> tight;
+  ASSERT_TRUE(draw_empty(21, 1e-11, 1e-11, tight));
+  ASSERT_LT(tight.back().sludge[0], 1e-3) << "the sludge taken up";
+  const DrawnEmptyLine largest = largest_of(tight);
   for (const auto& [method, tol] :
        {std::pair{35, 1e-12}, std::pair{20, 1e-11}, std::pair{9, 1e-11}}) {
     SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol);
-    std::vector<Line> lines;
-    ASSERT_TRUE(run(method, tol, lines));
+    std::vector<DrawnEmptyLine> lines;
+    ASSERT_TRUE(draw_empty(method, tol, tol, lines));
     for (size_t k = 0; k < lines.size(); ++k) {
       SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
-      const Line& a = lines[k];
-      const Line& b = tight[k];
+      const DrawnEmptyLine& a = lines[k];
+      const DrawnEmptyLine& b = tight[k];
       EXPECT_NEAR(a.returned, b.returned, 1e-7 * largest.returned);
       EXPECT_NEAR(a.particulateBOD, b.particulateBOD, 1e-7 * largest.particulateBOD);
       EXPECT_NEAR(a.volatileSolids, b.volatileSolids, 1e-7 * largest.volatileSolids);
       for (int j = 0; j < 3; ++j)
         EXPECT_NEAR(a.sludge[j], b.sludge[j], 1e-7 * largest.sludge[j]) << "sludge " << j + 1;
+    }
+  }
+}
+
+// At a run's 1e-6 the return's concentrations of the drawn-empty tank lie within ten of
+// their tolerances of a tight run at every call's end, as the tank runs dry: the sludge
+// masses the return takes up over its last 3 m3 reach them a thousand times over (over the
+// 0.003 kg per g/m3 of that volume), so an error within the masses' own tolerance of 1e-6
+// kg put the return's volatile solids up to 26 of their tolerances off at 2.5 h on DVODE
+// and VODPK Krylov; they are held finer now below the draw level. STINT weighs each state by the largest it has taken, which a hold that comes in
+// as the tank is drawn below that level must reach: at 1e-4 it left the emptied tank's
+// age 88 of its tolerances off where it did not. (The age on DVODE and VODPK Krylov at
+// 1e-6, up to 14 of its tolerances off as the tank empties, is not judged here.)
+TEST(StorageFlowsheet, AStormTankDrawnEmptyAtAFineRunsTolerancesReturnsWhatATightRunDoes) {
+  std::vector<DrawnEmptyLine> tight;
+  ASSERT_TRUE(draw_empty(21, 1e-11, 1e-11, tight));
+  const DrawnEmptyLine largest = largest_of(tight);
+  struct Case {
+    int method;
+    double tol;
+    bool age;  // whether the age is judged too
+  };
+  for (const Case& c :
+       {Case{9, 1e-6, false}, Case{13, 1e-6, false}, Case{32, 1e-6, true}, Case{30, 1e-4, true}}) {
+    SCOPED_TRACE(testing::Message() << "method " << c.method << " at " << c.tol);
+    const auto within = [&c](double scale) { return 10.0 * (c.tol + c.tol * scale); };
+    std::vector<DrawnEmptyLine> lines;
+    ASSERT_TRUE(draw_empty(c.method, c.tol, c.tol, lines));
+    for (size_t k = 0; k < lines.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
+      const DrawnEmptyLine& a = lines[k];
+      const DrawnEmptyLine& b = tight[k];
+      EXPECT_NEAR(a.returned, b.returned, within(largest.returned));
+      EXPECT_NEAR(a.particulateBOD, b.particulateBOD, within(largest.particulateBOD));
+      EXPECT_NEAR(a.volatileSolids, b.volatileSolids, within(largest.volatileSolids));
+      for (int j = 0; j < 3; ++j)
+        EXPECT_NEAR(a.sludge[j], b.sludge[j], within(largest.sludge[j])) << "sludge " << j + 1;
+      if (c.age) EXPECT_NEAR(a.age, b.age, within(largest.age));
     }
   }
 }

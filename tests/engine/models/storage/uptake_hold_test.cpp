@@ -35,24 +35,36 @@ TEST(StormTankUptake, TheSludgeMassesAreHeldAsFinelyAsTheVolumeAcrossTheTakeUp) 
                         {2, 26, 19, {20, 21, 22, 23, 24}},
                         {3, 103, 1, masses3},
                         {4, 123, 1, masses3}};
+  // The masses are held never finer than a relative 1e-8 (a hundredth of a run's 1e-6)
+  // while the tank lies at or below its draw level of 200 m3, where the return takes them
+  // up, and never finer than 1e-6 above it (not at all at a run's 1e-6).
+  struct Level {
+    double volume, rtol, atol, masses;
+  };
+  const Level levels[] = {{2.0, 1e-3, 1e-2, held},   {2.0, 1e-6, 1e-6, 1e-2},
+                          {150.0, 1e-3, 1e-2, held}, {200.0, 1e-3, 1e-2, held},
+                          {300.0, 1e-3, 1e-2, held}, {300.0, 1e-4, 1e-4, 1e-2},
+                          {300.0, 1e-6, 1e-6, 1.0}};
   const int32_t first = 5;  // the tank's first state in the StateVector
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.model);
-    std::vector<StateBand> bands;
-    storm_tank_bands(c.model, p.data(), first, bands, 100.0, draw);
-    const int32_t n = first - 1 + c.states;
-    std::vector<double> y(static_cast<size_t>(n), 1.0);
-    y[static_cast<size_t>(first - 1 + c.volume - 1)] = 2.0;  // within the last draw
-    StateTolerances t;
-    EXPECT_TRUE(t.hold_to_bands(bands, y.data(), n));
-    const double* f = t.factors(1e-3, 1e-2);
-    ASSERT_NE(f, nullptr);
-    std::vector<double> expected(static_cast<size_t>(n), 1.0);
-    expected[static_cast<size_t>(first - 1 + c.volume - 1)] = held;
-    for (int m : c.masses) expected[static_cast<size_t>(first - 1 + m - 1)] = held;
-    for (int32_t i = 0; i < n; ++i)
-      EXPECT_DOUBLE_EQ(f[i], expected[static_cast<size_t>(i)]) << "state " << i + 1;
-  }
+  for (const Case& c : cases)
+    for (const Level& l : levels) {
+      SCOPED_TRACE(testing::Message()
+                   << "model " << c.model << ", " << l.volume << " m3 at " << l.rtol);
+      std::vector<StateBand> bands;
+      storm_tank_bands(c.model, p.data(), first, bands, 100.0, draw);
+      const int32_t n = first - 1 + c.states;
+      std::vector<double> y(static_cast<size_t>(n), 1.0);
+      y[static_cast<size_t>(first - 1 + c.volume - 1)] = l.volume;
+      StateTolerances t;
+      t.hold_to_bands(bands, y.data(), n);
+      const double* f = t.factors(l.rtol, l.atol);
+      ASSERT_NE(f, nullptr);
+      std::vector<double> expected(static_cast<size_t>(n), 1.0);
+      expected[static_cast<size_t>(first - 1 + c.volume - 1)] = held;
+      for (int m : c.masses) expected[static_cast<size_t>(first - 1 + m - 1)] = l.masses;
+      for (int32_t i = 0; i < n; ++i)
+        EXPECT_DOUBLE_EQ(f[i], expected[static_cast<size_t>(i)]) << "state " << i + 1;
+    }
 }
 
 }  // namespace
