@@ -57,6 +57,11 @@ TEST(BatchControl, EachStageIsReadFromItsBlock) {
   // integral, W 21: "Ammonia" s(4) of layer 3 after b = 2 * 21 + 2.
   Reactor sbrAsm3(1720, 5, 0, 0);
   EXPECT_EQ(sbrAsm3.measure(3, 8), 2 * 21 + 2 + 4);
+  // The cyclic and intermittent-decant tanks' blocks on ASM3 carry the same six: W 21 and,
+  // with eight integrals, W 28. M 1, V 2: stage 2's top layer after b = W + 2.
+  Reactor cassAsm3(2020, 3, 1, 2), ideaAsm3(2070, 3, 1, 2);
+  EXPECT_EQ(cassAsm3.measure(2, 8), 21 + 2 + 4);
+  EXPECT_EQ(ideaAsm3.measure(2, 8), 28 + 2 + 4);
   // The intermittent-decant tank: W 30 on ASM2, M 1, V 3; stage 2 is read at its top layer
   // after b = 1 * 30 + 2, its KLa at X(L + 8). ASM2 "Total COD" s(2)+s(3)+s(7)+s(8)+s(9).
   Reactor idea(2053, 3, 1, 3);

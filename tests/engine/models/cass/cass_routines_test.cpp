@@ -615,12 +615,12 @@ TEST(CassTanks, Asm2FamilyWindowsOfTheCycle) {
   }
 }
 
-// An ASM3 tank (stride 15) of one mixed stage and three layered stages of three layers,
+// An ASM3 tank (stride 21: its 14 components, six values carried and the integral) of one mixed stage and three layered stages of three layers,
 // fed 100 m3/h, in growth mode 1 so that no kinetics run outside the react window. Every
 // cell's values differ, and each layered stage's top layer holds its own suspended solids
 // (value 13), unlike the layers below it and the mixed stage.
 struct Asm3Tank {
-  static constexpr int N = 4, M = 1, V = 3, C = 15;
+  static constexpr int N = 4, M = 1, V = 3, C = 21;
   std::vector<double> P1, P2, Y, DY, X;
   std::vector<int32_t> rec = cass_record(2020);
   Streams S{4};
