@@ -10,7 +10,7 @@
 // saturation DO in 1 to 20, then nine blocks of N per-stage values (controller, its
 // seven values, AerobicKLa) and the recycles and metal dose. States: volume,
 // temperature, then the cells (mixed stages, then each layered stage top layer first),
-// each its components, then what it carries beside them (ASM3: models/batch/batch_carried.h)
+// each its components, then what it carries beside them (ASM1, ASM3: batch_carried.h)
 // and last the oxygen controller's integral. Outputs (3 + 3N): 1 next
 // cycle event, 2 the main zone's solids, 3 the cycle's start, then per stage KLa, oxygen
 // transferred and uptake rate.
@@ -39,7 +39,7 @@ struct Model {
 
 inline constexpr Model kModels[] = {
     {2001, Kinetics::Own3, 11, 12, 30, 4, 3, 1701},
-    {2002, Kinetics::Asm1, 13, 14, 26, 7, 8, 1702},
+    {2002, Kinetics::Asm1, 13, 14 + batch_carried::kCount, 26, 7, 8, 1702, batch_carried::kCount},
     {2003, Kinetics::Asm2, 22, 23, 78, 1, 5, 1703},
     {2004, Kinetics::Asm2A, 22, 23, 78, 1, 5, 1704},
     {2005, Kinetics::Asm2B, 22, 23, 78, 1, 5, 1705},

@@ -103,6 +103,7 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
 
 // A cell that carries values after its components settles them as the sequencing tank's
 // layers of its kinetics do, at the same width.
+static_assert(cass::model_of(2002)->stride == sbr::model_of(1702)->stride);
 static_assert(cass::model_of(2020)->stride == sbr::model_of(1720)->stride);
 
 void settle(const cass::Model& m, int V, double Vol, double maxVolume, double area,

@@ -11,7 +11,7 @@
 // settle and decant, 6 MLSSFlow, 7 K cycle entries, 8-25 the storm entry, 26 on K entries
 // of 18, then per fill phase seven arrays of NZ aeration values.
 // States: 1 volume, 2 temperature, then a block per mixed stage and per layer of each
-// layered stage: the components, what it carries beside them (ASM3:
+// layered stage: the components, what it carries beside them (ASM1, ASM3:
 // models/batch/batch_carried.h), then the eight fill phases' controller integrals.
 // Outputs (8 + 3 nb): 1 next event, 2 settling reference MLSS, 3 day start, 4 phase,
 // 5 storm flag, 6 Growth, 7 UpflowRatio, 8 storm start, then per stage the KLa and the
@@ -47,7 +47,7 @@ struct Model {
 
 inline constexpr Model kModels[] = {
     {2051, Kinetics::Own3, 11, 19, 30, 4, 3},
-    {2052, Kinetics::Asm1, 13, 21, 26, 7, 8},
+    {2052, Kinetics::Asm1, 13, 21 + batch_carried::kCount, 26, 7, 8, batch_carried::kCount},
     {2070, Kinetics::Asm3, 14, 22 + batch_carried::kCount, 46, 1, 6, batch_carried::kCount},
     {2053, Kinetics::Asm2, 22, 30, 78, 1, 5},
     {2054, Kinetics::Asm2A, 22, 30, 78, 1, 5},

@@ -207,6 +207,9 @@ void IDEAIA1S(double t, double* S, ProcessRecord pr, const double* P1, const dou
     o(kSolO2) = c(7);
     o(kVAuto) = c(6) / Bb;
     o(kVHet) = c(5) / Bb;
+    // What the block carries leaves with it as it came.
+    batch_carried::write(asm1_inert_contents(P.at(kKinetic)), c.data() + model_of(2052)->components,
+                         o.data());
   });
 }
 

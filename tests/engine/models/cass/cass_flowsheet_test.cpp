@@ -134,7 +134,7 @@ struct CassWorks {
 };
 
 CassWorks asm1_works() {
-  CassWorks w(2002, 14, 26);
+  CassWorks w(2002, 20, 26);
   const std::vector<double> K = asm1_kinetics();
   std::copy(K.begin(), K.end(), w.P.begin() + 15);
   // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II
@@ -181,7 +181,7 @@ TEST(CassFlowsheet, ThreeAsm1CyclesBalanceWaterAndInertSolubles) {
   const int64_t top = CassWorks::cell(4, 1), bottom = CassWorks::cell(4, kV);
   std::vector<double> last = w.ec.states;
   const auto at = [&](const std::vector<double>& y, int64_t b, int c) {
-    return y[2 + (b - 1) * 14 + c - 1];
+    return y[2 + (b - 1) * w.stride + c - 1];
   };
   const bool ok = w.run(t, ends, [&](double e) {
     const double mid = 0.5 * (lastT + e);
@@ -349,7 +349,7 @@ TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
     int stride, kinetic;
   };
   for (Case c : {Case{2001, 12, 30},
-                 {2002, 14, 26},
+                 {2002, 20, 26},
                  {2003, 23, 78},
                  {2004, 23, 78},
                  {2005, 23, 78},
@@ -560,7 +560,7 @@ TEST(CassFlowsheet, TheLayersADecantLeavesDryHoldNothing) {
 
 TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
   for (int32_t code : {2001, 2002}) {
-    CassWorks w(code, code == 2001 ? 12 : 14, code == 2001 ? 30 : 26);
+    CassWorks w(code, code == 2001 ? 12 : 20, code == 2001 ? 30 : 26);
     const std::vector<double> K1 = asm1_kinetics();
     if (code == 2002) std::copy(K1.begin(), K1.end(), w.P.begin() + 15);
     w.set_all_cells(std::vector<double>(static_cast<size_t>(w.stride - 1), 10.0));
@@ -584,7 +584,7 @@ TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
 // layer to -260 g/m3 at a new run's tolerances).
 TEST(CassFlowsheet, EveryCellsComponentsAreNeverBelowZero) {
   for (const auto& [code, stride, kinetic, components] :
-       {std::tuple{2002, 14, 26, 13}, std::tuple{2003, 23, 78, 22}, std::tuple{2020, 21, 46, 14}}) {
+       {std::tuple{2002, 20, 26, 13}, std::tuple{2003, 23, 78, 22}, std::tuple{2020, 21, 46, 14}}) {
     SCOPED_TRACE(code);
     CassWorks w(code, stride, kinetic);
     w.build(150.0);
@@ -622,7 +622,7 @@ TEST(CassFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
       {"short state slice", [](CassWorks& w) { w.Y.pop_back(); }},
   };
   for (const Case& c : cases) {
-    CassWorks w(2002, 14, 26);
+    CassWorks w(2002, 20, 26);
     const std::vector<double> K = asm1_kinetics();
     std::copy(K.begin(), K.end(), w.P.begin() + 15);
     w.set_all_cells(std::vector<double>(13, 10.0));

@@ -71,21 +71,24 @@ TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerE
     Passes p;
     ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
     const std::vector<double>& y = p.arrays.states.values;
-    ASSERT_EQ(p.arrays.states.count, 44);
+    // Each layer its 13 components, the six values it carries after them and the
+    // controller's integral.
+    ASSERT_EQ(p.arrays.states.count, 2 + 3 * 20);
     EXPECT_EQ(y[0], 700);
     EXPECT_EQ(y[1], 14);
     EXPECT_EQ(y[2], 101);    // layer 1, component 1
     EXPECT_EQ(y[14], 113);   // component 13
-    EXPECT_EQ(y[15], 0.25);  // value 16: the controller's integral
-    EXPECT_EQ(y[16], 201);
-    EXPECT_EQ(y[29], 0);  // value 30: the engine's own, 0 on a first build
+    EXPECT_EQ(y[15], 114);   // the first value carried
+    EXPECT_EQ(y[21], 0.25);  // value 22: the controller's integral
+    EXPECT_EQ(y[22], 201);
+    EXPECT_EQ(y[41], 0);  // value 42: the engine's own, 0 on a first build
     EXPECT_EQ(p.arrays.parameters.count, 38);
     EXPECT_EQ(p.arrays.outputs.count, 6);
     EXPECT_EQ(p.arrays.processTable[0].field(process_field::ModelCode), 1702);
 
     // A rebuild during the run packs the current state and keeps what only the
     // engine writes.
-    p.arrays.states.values[29] = 5;
+    p.arrays.states.values[41] = 5;
     p.arrays.outputs.values[3] = 12.5;
     module.Units().At(1).volume[EndSlot].Volume = 800;
     p.arrays = EngineArrays{std::move(p.arrays)};
@@ -93,7 +96,7 @@ TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerE
     p.pass.stateSet = EndSlot;
     ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
     EXPECT_EQ(p.arrays.states.values[0], 800);
-    EXPECT_EQ(p.arrays.states.values[29], 5);
+    EXPECT_EQ(p.arrays.states.values[41], 5);
     EXPECT_EQ(p.arrays.outputs.values[3], 12.5);
 }
 
