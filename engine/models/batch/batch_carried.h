@@ -11,8 +11,9 @@
 // phosphorus and its inert part, as they came. They mix, settle (the particulate ones with
 // the solids) and leave with their layer, and no process touches them. The outlets write
 // the inerts' nitrogen at the model's content of the inert COD they carry (none where the
-// model gives it none) plus what their layer holds beyond it, so that the model's content falls only on the inert products its
-// decay makes, and the organic phosphorus as it came, none of it settled on the phosphate.
+// model gives it none) plus what their layer holds beyond it, so that the model's content
+// falls only on the inert products its decay makes, and the organic phosphorus as it came,
+// none of it settled on the phosphate.
 // A layer that holds none of them (a state stored before they were held) writes its inerts
 // at the model's content, as the tank wrote them then.
 

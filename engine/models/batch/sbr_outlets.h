@@ -40,8 +40,8 @@ InertContents batch_inert_contents(sbr::Kinetics k, const double* P1);
 // that keeps its suspended solids whole (the own model, ASM3, the ASM2 family) takes them as
 // the feed's non-volatile solids beside the volatile solids that its mapped fractions
 // stand for, so that its outlets write the non-volatile solids back as they came. P1
-// numbered as the SBR's parameters. ASM1 (its inert organic nitrogen taken as its X_I
-// implies it, as its lanes take it), ASM3 and the ASM2 family; the own model, which keeps
+// numbered as the SBR's parameters. ASM1 (its inert organic nitrogen, where it carries
+// none, taken as its X_I implies it, as its lanes take it), ASM3 and the ASM2 family; the own model, which keeps
 // its organic nitrogen by its solids, settles its solids alone. `carries`: the tank carries
 // what the feed's inerts bring beyond the model's contents and its organic phosphorus in
 // states of their own (batch_carried.h), and settles none of them.
