@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "models/batch/sbr_layout.h"
+#include "models/cass/cass_layout.h"
+#include "models/idea/idea_layout.h"
 
 namespace velda::engine {
 namespace {
@@ -56,9 +58,11 @@ BatchLayout batch_layout(int32_t modelCode) {
   case 1701:
   case 2001:
   case 2051: return {BatchList::Own, 12 + extra, layered, kla};
-  case 1702:
-  case 2002:
-  case 2052: return {BatchList::Asm1, 14 + extra, layered, kla};
+  // The tanks' blocks on ASM1 and ASM3 carry six values after their components
+  // (models/batch/batch_carried.h).
+  case 1702: return {BatchList::Asm1, sbr::model_of(1702)->stride, layered, kla};
+  case 2002: return {BatchList::Asm1, cass::model_of(2002)->stride, layered, kla};
+  case 2052: return {BatchList::Asm1, idea::model_of(2052)->stride, layered, kla};
   case 1703:
   case 1704:
   case 1705:
@@ -74,11 +78,9 @@ BatchLayout batch_layout(int32_t modelCode) {
   case 2007:
   case 2056:
   case 2057: return {BatchList::Asm2Short, 18 + extra, layered, kla};
-  // The sequencing tank's layers on ASM3 carry six values after their components
-  // (models/batch/batch_carried.h).
   case 1720: return {BatchList::Asm3, sbr::model_of(1720)->stride, layered, kla};
-  case 2020:
-  case 2070: return {BatchList::Asm3, 15 + extra, layered, kla};
+  case 2020: return {BatchList::Asm3, cass::model_of(2020)->stride, layered, kla};
+  case 2070: return {BatchList::Asm3, idea::model_of(2070)->stride, layered, kla};
   default: return {BatchList::Own, 0, false, 0};
   }
 }

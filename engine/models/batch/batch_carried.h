@@ -1,17 +1,19 @@
 #pragma once
-// What a batch tank on ASM3 carries in each layer beside its model's components. ASM3 gives
-// its inert COD a fixed content of organic nitrogen and its organic matter no phosphorus,
-// while a feed's inert COD brings a content of its own (another family's, an influent's)
-// and a feed's organic phosphorus. A lane hands them on at the rate its inert COD leaves
+// What a batch tank on ASM1 or ASM3 carries in each layer beside its model's components.
+// These models give their inert COD a fixed content of organic nitrogen (ASM1 its
+// particulate inerts alone) and their organic matter no phosphorus, while a feed's inert COD
+// brings a content of its own (another family's, an influent's) and a feed's organic
+// phosphorus. A lane hands them on at the rate its inert COD leaves
 // (flowsheet/carried_inerts.h); a batch tank holds its water over a cycle, so what came in
 // is held as states of its own, the record's elements 42 to 47 in their order: the soluble
 // and the particulate inert nitrogen beyond the model's content of the inert COD beside
 // them, then the particulate organic phosphorus, its inert part, the soluble organic
 // phosphorus and its inert part, as they came. They mix, settle (the particulate ones with
 // the solids) and leave with their layer, and no process touches them. The outlets write
-// the inerts' nitrogen at the model's content of the inert COD they carry plus what their
-// layer holds beyond it, so that the model's content falls only on the inert products its
-// decay makes, and the organic phosphorus as it came, none of it settled on the phosphate.
+// the inerts' nitrogen at the model's content of the inert COD they carry (none where the
+// model gives it none) plus what their layer holds beyond it, so that the model's content
+// falls only on the inert products its decay makes, and the organic phosphorus as it came,
+// none of it settled on the phosphate.
 // A layer that holds none of them (a state stored before they were held) writes its inerts
 // at the model's content, as the tank wrote them then.
 
@@ -34,6 +36,12 @@ inline void of_feed(const InertContents& contents, const double* inlet, double* 
     const InertContent c = contents.*k.of;
     if (c.carried) carried[k.element - kFirst] -= c.content * inlet[k.carrier - 1];
   }
+}
+
+// What a tank's outlets write of a feed's carried values, whose inert COD they write as it
+// came: the feed's own, so that none of them settles on the ammonia or the phosphate.
+inline void as_fed(const double* inlet, double* written) {
+  for (int j = 0; j < kCount; ++j) written[kFirst - 1 + j] = inlet[kFirst - 1 + j];
 }
 
 // Writes a layer's carried values into its outlet record, after the model's map wrote the

@@ -9,7 +9,7 @@
 // controller values, 17 AnoxicKLa, 18 AerobicKLa, 19-22 the decant and waste flows of the
 // decant and waste phases, 23 the waste layer, 24 saturation DO, 25-28 the metal dose.
 // States: 1 volume, 2 temperature, then n layers of `stride` values, top first, each its
-// components, then what it carries beside them (ASM3: models/batch/batch_carried.h) and
+// components, then what it carries beside them (ASM1, ASM3: models/batch/batch_carried.h) and
 // last the oxygen controller's integral. Outputs (6): 1 KLa, 2 oxygen
 // dissolved, 3 respiration rate, 4 next cycle event, 5 top-layer solids of the react phase.
 
@@ -40,7 +40,7 @@ struct Model {
 
 inline constexpr Model kModels[] = {
     {1701, Kinetics::Own3, 11, 12, 30, 4, 3, 8},
-    {1702, Kinetics::Asm1, 13, 14, 26, 7, 8, 5},
+    {1702, Kinetics::Asm1, 13, 14 + batch_carried::kCount, 26, 7, 8, 5, batch_carried::kCount},
     {1703, Kinetics::Asm2, 22, 23, 78, 1, 5, 10},
     {1704, Kinetics::Asm2A, 22, 23, 78, 1, 5, 10},
     {1705, Kinetics::Asm2B, 22, 23, 78, 1, 5, 10},

@@ -135,9 +135,20 @@ Feed asm2_feed(In s, double n, double p, double f, bool phosphorusRest,
 // A feed settled against the outlets' map, where one is given.
 Feed settled(Feed F, const double* inlet, const FeedMap* map) {
   if (map)
-    batch_settle_feed(map->kinetics, inlet, map->P1, F.F, map->bodVolatileSolids, map->bodBiomass);
+    batch_settle_feed(map->kinetics, inlet, map->P1, F.F, map->bodVolatileSolids, map->bodBiomass,
+                      map->carries);
   return F;
 }
+
+// Where the tank's layers carry them (FeedMap::carries), what the feed's inerts bring beyond
+// the model's contents and its organic phosphorus, after the model's C components of F
+// (batch_carried.h).
+Feed carrying(Feed F, int C, const double* inlet, const FeedMap* map) {
+  if (map && map->carries)
+    batch_carried::of_feed(batch_inert_contents(map->kinetics, map->P1), inlet, &F(C + 1));
+  return F;
+}
+constexpr int kAsm1Components = 13, kAsm3Components = 14;
 
 // A feed converted at the share `held` of its named biomass (`at(held)`), settled against
 // the outlets' map where one is given, with the biomass taken only as far as the feed's
@@ -164,18 +175,16 @@ Feed asm2_settled(const double* inlet, double n, double p, double f, bool phosph
       map);
 }
 
-// ASM3's feed, and where the tank's layers carry them (FeedMap::carries), after its 14
-// components what the feed's inerts bring beyond the model's contents and its organic
-// phosphorus (batch_carried.h).
-constexpr int kAsm3Components = 14;
+// ASM1's and ASM3's feeds, with what the tank's layers carry.
+Feed asm1_settled(const double* inlet, double BODOfBiomass, double iXB, const FeedMap* map) {
+  return carrying(settled(asm1_feed(inlet, BODOfBiomass, iXB), inlet, map), kAsm1Components, inlet,
+                  map);
+}
 Feed asm3_settled(const double* inlet, double f, const FeedMap* map) {
-  Feed F = settled_at(
-      asm3_feed_share(inlet, f), [&](double held) { return asm3_feed(inlet, f, held); }, inlet,
-      map);
-  if (map && map->carries)
-    batch_carried::of_feed(asm3_inert_contents(map->P1 + sbr::kKinetic - 1), inlet,
-                           &F(kAsm3Components + 1));
-  return F;
+  return carrying(settled_at(
+                      asm3_feed_share(inlet, f),
+                      [&](double held) { return asm3_feed(inlet, f, held); }, inlet, map),
+                  kAsm3Components, inlet, map);
 }
 
 }  // namespace
@@ -262,9 +271,9 @@ void IA1MIX(int N, double V, double& DV, double T, double& DT, const double* Y, 
             const double* inlet, const double* decant, const double* waste, const double* bypass,
             double BODOfBiomass, double maxVolume, int M, double upflowRatio, double iXB,
             const FeedMap* map) {
-  const Feed F = settled(asm1_feed(inlet, BODOfBiomass, iXB), inlet, map);
-  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio, F, 13, 14,
-      true, {});
+  const int C = kAsm1Components + (map && map->carries ? batch_carried::kCount : 0);
+  mix(N, V, DV, T, DT, Y, DY, inlet, decant, waste, bypass, maxVolume, M, upflowRatio,
+      asm1_settled(inlet, BODOfBiomass, iXB, map), C, C + 1, true, {});
 }
 
 void IA3MIX(int N, double V, double& DV, double T, double& DT, const double* Y, double* DY,
@@ -280,7 +289,7 @@ void batch_feed(sbr::Kinetics k, const double* inlet, double BODOfBiomass, doubl
   Feed F;
   switch (k) {
   case sbr::Kinetics::Own3: F = settled(own_feed(inlet, BODOfBiomass), inlet, map); break;
-  case sbr::Kinetics::Asm1: F = settled(asm1_feed(inlet, BODOfBiomass, n), inlet, map); break;
+  case sbr::Kinetics::Asm1: F = asm1_settled(inlet, BODOfBiomass, n, map); break;
   case sbr::Kinetics::Asm3: F = asm3_settled(inlet, f, map); break;
   default: F = asm2_settled(inlet, n, p, f, k == sbr::Kinetics::Asm2B, own, map); break;
   }

@@ -226,13 +226,20 @@ void batch_outlet_values(int32_t code, const double* layer, double* record, cons
   case 1705:
   case 1706:
   case 1707: asm2_family_map(c, o, P, Bb, code); break;
-  case 1720:
-    asm3_map(c, o, P, Bv, Bb);
-    if (carries)
-      batch_carried::write(asm3_inert_contents(P.at(sbr::kKinetic)),
-                           layer + sbr::model_of(1720)->components, record);
-    break;
+  case 1720: asm3_map(c, o, P, Bv, Bb); break;
   default: break;
+  }
+  const sbr::Model* m = sbr::model_of(code);
+  if (carries && m && m->carried > 0)
+    batch_carried::write(batch_inert_contents(m->kinetics, P1), layer + m->components, record);
+}
+
+InertContents batch_inert_contents(sbr::Kinetics k, const double* P1) {
+  const double* K = P1 + sbr::kKinetic - 1;
+  switch (k) {
+  case sbr::Kinetics::Asm1: return asm1_inert_contents(K);
+  case sbr::Kinetics::Asm3: return asm3_inert_contents(K);
+  default: return {};
   }
 }
 
@@ -276,15 +283,16 @@ int feed_phosphate(sbr::Kinetics k) {
 }  // namespace
 
 void batch_settle_feed(sbr::Kinetics k, const double* inlet, const double* P1, double* out,
-                       double Bv, double Bb) {
+                       double Bv, double Bb, bool carries) {
   double written[kStreamLength];
   feed_written(k, out, P1, Bv, Bb, written);
   reweigh_feed_solids(k, inlet, written, out);
   if (k == sbr::Kinetics::Own3) return;
-  // A tank holds its water over a cycle, and no state for what a feed's inerts carry beyond
-  // its model's content: what its outlets write of their organic N and P at that content,
-  // the rest settles on its ammonia and phosphate with every other difference. Taken as its
-  // X_I implies it, whatever the feed gave, a feed's inert nitrogen was lost or made.
+  // What the tank carries leaves as it came. One that holds no state for what a feed's
+  // inerts carry beyond its model's content writes their organic N and P at that content,
+  // the rest settling on its ammonia and phosphate with every other difference. Taken as
+  // its X_I implies it, whatever the feed gave, a feed's inert nitrogen was lost or made.
+  if (carries) batch_carried::as_fed(inlet, written);
   settle_given_organics(inlet, written, out[feed_ammonia(k)], out[feed_phosphate(k)]);
 }
 
@@ -293,7 +301,7 @@ void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const doubl
                                double* out, double Bv, double Bb, bool carries) {
   if (k == sbr::Kinetics::Own3 || k == sbr::Kinetics::Asm1) {
     convert(share, out);
-    batch_settle_feed(k, inlet, P1, out, Bv, Bb);
+    batch_settle_feed(k, inlet, P1, out, Bv, Bb, carries);
     return;
   }
   settle_carried_biomass(
@@ -302,9 +310,7 @@ void batch_settle_carried_feed(sbr::Kinetics k, const double* inlet, const doubl
       [&](const double* c, double* written) {
         feed_written(k, c - 1, P1, Bv, Bb, written);
         // What the tank carries leaves as it came.
-        if (!carries) return;
-        keep_carried_inerts(asm3_inert_contents(P1 + sbr::kKinetic - 1), inlet, written);
-        pass_organic_phosphorus_by(inlet, written);
+        if (carries) batch_carried::as_fed(inlet, written);
       });
   // The settlement moves the ammonia and the phosphate alone, of which the volatile solids
   // written take nothing.

@@ -80,19 +80,28 @@ const Member kAsm1{14, {3, 4, 5, 6, 11, 13}, asm1_solids, false};
 const Member kAsm2{23, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids, false};
 const Member kAsm2C{18, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, asm2_solids, true};
 const Member kAsm3{15, {8, 9, 10, 11, 12, 13}, asm3_solids, false};
-// The sequencing tank's layers on ASM3 carry, after their 14 components, what the feed's
-// inerts bring beyond the model's contents and its organic phosphorus, whose particulate
-// values settle with the solids (batch_carried.h).
-constexpr sbr::Model kSequencingAsm3 = *sbr::model_of(1720);
-constexpr int kCarriedAfter = kSequencingAsm3.components;
-const Member kAsm3Carrying{kSequencingAsm3.stride,
-                           {8, 9, 10, 11, 12, 13, kCarriedAfter + batch_carried::kParticulates[0],
-                            kCarriedAfter + batch_carried::kParticulates[1],
-                            kCarriedAfter + batch_carried::kParticulates[2]},
-                           asm3_solids,
+// The sequencing tank's layers on ASM1 and ASM3 carry, after their components, what the
+// feed's inerts bring beyond the model's contents and its organic phosphorus, whose
+// particulate values settle with the solids (batch_carried.h).
+constexpr sbr::Model kSequencingAsm1 = *sbr::model_of(1702), kSequencingAsm3 = *sbr::model_of(1720);
+constexpr int kAsm1CarriedAfter = kSequencingAsm1.components,
+              kAsm3CarriedAfter = kSequencingAsm3.components;
+const Member kAsm1Carrying{kSequencingAsm1.stride,
+                           {3, 4, 5, 6, 11, 13, kAsm1CarriedAfter + batch_carried::kParticulates[0],
+                            kAsm1CarriedAfter + batch_carried::kParticulates[1],
+                            kAsm1CarriedAfter + batch_carried::kParticulates[2]},
+                           asm1_solids,
                            false};
+const Member kAsm3Carrying{
+    kSequencingAsm3.stride,
+    {8, 9, 10, 11, 12, 13, kAsm3CarriedAfter + batch_carried::kParticulates[0],
+     kAsm3CarriedAfter + batch_carried::kParticulates[1],
+     kAsm3CarriedAfter + batch_carried::kParticulates[2]},
+    asm3_solids,
+    false};
 
 const Member& member_of(sbr::Kinetics k, bool carries = false) {
+  if (carries && k == sbr::Kinetics::Asm1) return kAsm1Carrying;
   if (carries && k == sbr::Kinetics::Asm3) return kAsm3Carrying;
   switch (k) {
   case sbr::Kinetics::Own3: return kOwn;

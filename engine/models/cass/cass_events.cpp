@@ -13,7 +13,7 @@ void CASSTIME(double t, const double* P1p, const double* P2p, double* Yp, double
   const auto P2 = one_based(P2p);
   const auto Y = one_based(Yp);
   const cass::Shape sh(P1p);
-  const int N = sh.N, M = sh.M, V = sh.V, C = m->components;
+  const int N = sh.N, M = sh.M, V = sh.V, C = cass::held_values(*m);
   const double L = P2(cass::kCycleTime), phase = P2(cass::kPhaseTime);
   double s = P2(cass::kSettleStart);
   if (P2(cass::kDecantStart) <= s) s = P2(cass::kDecantStart);

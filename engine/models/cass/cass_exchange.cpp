@@ -19,9 +19,16 @@ struct Member {
   int C, stride;
 };
 
-constexpr Member kOwn3{Kinetics::Own3, 11, 12}, kAsm1{Kinetics::Asm1, 13, 14},
-    kAsm3{Kinetics::Asm3, 14, 15}, kAsm2{Kinetics::Asm2, 22, 23}, kAsm2B{Kinetics::Asm2B, 22, 23},
-    kAsm2C{Kinetics::Asm2C, 17, 18};
+constexpr Member kOwn3{Kinetics::Own3, 11, 12}, kAsm2{Kinetics::Asm2, 22, 23},
+    kAsm2B{Kinetics::Asm2B, 22, 23}, kAsm2C{Kinetics::Asm2C, 17, 18};
+// ASM1's and ASM3's cells carry, after their components, what the feed's inerts bring
+// beyond the model's contents and its organic phosphorus (batch_carried.h), which their
+// feed gives after them where the tank settles it against its outlets (FeedMap::carries):
+// they move as the components do.
+constexpr Member carrying(const cass::Model& m) {
+  return {m.kinetics, cass::held_values(m), m.stride};
+}
+constexpr Member kAsm1 = carrying(*cass::model_of(2002)), kAsm3 = carrying(*cass::model_of(2020));
 
 // The components entering the first cell.
 struct Feed {

@@ -10,7 +10,8 @@
 // saturation DO in 1 to 20, then nine blocks of N per-stage values (controller, its
 // seven values, AerobicKLa) and the recycles and metal dose. States: volume,
 // temperature, then the cells (mixed stages, then each layered stage top layer first),
-// each its components and last the oxygen controller's integral. Outputs (3 + 3N): 1 next
+// each its components, then what it carries beside them (ASM1, ASM3: batch_carried.h)
+// and last the oxygen controller's integral. Outputs (3 + 3N): 1 next
 // cycle event, 2 the main zone's solids, 3 the cycle's start, then per stage KLa, oxygen
 // transferred and uptake rate.
 
@@ -28,21 +29,23 @@ struct Model {
   int32_t code;
   Kinetics kinetics;
   int components;  // C
-  int stride;      // C + 1
+  int stride;      // C + carried + 1
   int kinetic;     // K
   int oxygen, nitrate;
   int32_t batchCode;  // the sequencing batch reactor's code whose layer map the outlets share
+  // The values a cell carries after its components (batch_carried.h), 0: none.
+  int carried = 0;
 };
 
 inline constexpr Model kModels[] = {
     {2001, Kinetics::Own3, 11, 12, 30, 4, 3, 1701},
-    {2002, Kinetics::Asm1, 13, 14, 26, 7, 8, 1702},
+    {2002, Kinetics::Asm1, 13, 14 + batch_carried::kCount, 26, 7, 8, 1702, batch_carried::kCount},
     {2003, Kinetics::Asm2, 22, 23, 78, 1, 5, 1703},
     {2004, Kinetics::Asm2A, 22, 23, 78, 1, 5, 1704},
     {2005, Kinetics::Asm2B, 22, 23, 78, 1, 5, 1705},
     {2006, Kinetics::Asm2C, 17, 18, 78, 1, 5, 1706},
     {2007, Kinetics::Asm2D, 17, 18, 80, 1, 5, 1707},
-    {2020, Kinetics::Asm3, 14, 15, 46, 1, 6, 1720},
+    {2020, Kinetics::Asm3, 14, 15 + batch_carried::kCount, 46, 1, 6, 1720, batch_carried::kCount},
 };
 
 constexpr const Model* model_of(int32_t code) {
@@ -51,6 +54,9 @@ constexpr const Model* model_of(int32_t code) {
   }
   return nullptr;
 }
+
+// What a cell holds that its flows move: its components and what it carries beside them.
+constexpr int held_values(const Model& m) { return m.components + m.carried; }
 
 constexpr bool asm2_family(Kinetics k) {
   return k != Kinetics::Own3 && k != Kinetics::Asm1 && k != Kinetics::Asm3;

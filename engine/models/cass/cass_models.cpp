@@ -75,7 +75,7 @@ void decide_boundaries(double T, Fb fb, const double* states, ProcessRecord pr) 
                               Bv, Bb, mem->hinderedBoundaries.data() + (k - sh.M - 1) * (sh.V - 1),
                               mem->hinderedExcess.data() + (k - sh.M - 1) * (sh.V - 1),
                               history ? previous.data() + (k - sh.M - 1) * (sh.V - 1) : nullptr,
-                              T - mem->hinderedAt));
+                              T - mem->hinderedAt, m->carried > 0));
   }
   mem->hinderedAt = T;
   mem->hinderedSwitch = T + span;
@@ -131,9 +131,9 @@ double decide_thin_tops(double T, Fb fb, const double* states, ProcessRecord pr,
   for (int k = sh.M + 1; k <= sh.N; ++k) {
     const double f = fv[k - 1];
     const double* top = Y + 2 + (cass::cell(sh.M, sh.V, k, 1) - 1) * m->stride;
-    const double cut =
-        batch_top_cut(m->kinetics, sh.V, f * Vol, f * maxVolume, f * P1(cass::kArea),
-                      P1.at(cass::kSettling), top, mem->cyclicSolids, Bv, Bb, surface);
+    const double cut = batch_top_cut(m->kinetics, sh.V, f * Vol, f * maxVolume, f * P1(cass::kArea),
+                                     P1.at(cass::kSettling), top, mem->cyclicSolids, Bv, Bb,
+                                     surface, 0.0, m->carried > 0);
     const double levels[2] = {thin[k - sh.M - 1], cut / f};
     for (int i = 0; i < 2; ++i) {
       const double x = levels[i];
@@ -309,7 +309,7 @@ void clear_dry_layers(double T, Fb fb, double* states, ProcessRecord pr) {
   for (int k = sh.M + 1; k <= sh.N; ++k) {
     for (int L = 1; L < layers.U; ++L) {
       double* x = Y + 2 + (cass::cell(sh.M, sh.V, k, L) - 1) * m->stride;
-      std::fill(x, x + m->components, 0.0);
+      std::fill(x, x + cass::held_values(*m), 0.0);
     }
   }
 }
@@ -441,8 +441,9 @@ void rates_bb(double t, Fb fb, const double* y, double* dy, ProcessRecord pr, Pa
 }
 
 // A tank's states that cannot go below 0: every cell's components, not the volume and
-// temperature ahead of the cells nor the oxygen controller's integral after each cell's
-// components. A settle whose surface layer is thin sends that layer's solids down within
+// temperature ahead of the cells, what a cell carries beyond its model's contents (less
+// than they imply where a feed's inerts bring less) nor the oxygen controller's integral
+// after them. A settle whose surface layer is thin sends that layer's solids down within
 // seconds; a step that overshoots them below 0 leaves them there for the decant to draw.
 constexpr NonNegativeStates cell_components(int32_t code) {
   const cass::Model& m = *cass::model_of(code);

@@ -108,7 +108,7 @@ void outlets(int32_t code, double t, double* S, ProcessRecord pr, const double* 
     o(kTemperature) = Y(2);
     o(kPH) = 7.0;
     batch_outlet_values(m.batchCode, Yp + 2 + (b - 1) * m.stride, o.data(),
-                        P1p + cass::kBatchParameterShift, Bv, Bb);
+                        P1p + cass::kBatchParameterShift, Bv, Bb, m.carried > 0);
   };
   fill(decant, Qd, decantCell);
   fill(waste, Qw, wasteCell);

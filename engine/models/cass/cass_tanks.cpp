@@ -101,11 +101,16 @@ void exchange(const cass::Model& m, bool settling, const ZoneExchange& z, OneBas
   }
 }
 
+// A cell that carries values after its components settles them as the sequencing tank's
+// layers of its kinetics do, at the same width.
+static_assert(cass::model_of(2002)->stride == sbr::model_of(1702)->stride);
+static_assert(cass::model_of(2020)->stride == sbr::model_of(1720)->stride);
+
 void settle(const cass::Model& m, int V, double Vol, double maxVolume, double area,
             const double* SP, const double* Y, double* DY, double Xref, double Bv, double Bb,
             const signed char* decided, int surface, int topPasses) {
   batch_settle(m.kinetics, V, Vol, maxVolume, area, SP, Y, DY, Xref, Bv, Bb, decided, surface,
-               topPasses);
+               topPasses, 0.0, m.carried > 0);
 }
 
 void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, const double* P1p,
@@ -222,7 +227,7 @@ void tank(const cass::Model& m, double t, const double* S, ProcessRecord pr, con
   }
   const double R = settling ? P2(decanting ? cass::decant_flow_recycle(N) : cass::settling_flow(N))
                             : P2(cass::internal_flow(N));
-  const FeedMap feedMap{m.kinetics, P1p + cass::kBatchParameterShift, Bv, Bb};
+  const FeedMap feedMap{m.kinetics, P1p + cass::kBatchParameterShift, Bv, Bb, m.carried > 0};
   const ZoneExchange z{N,
                        M,
                        V,
@@ -357,14 +362,14 @@ void cass_fill_empty(int32_t code, const double* S, ProcessRecord pr, const doub
   const cass::Shape sh(P1p);
   const double* inlet = S + int64_t{kStreamLength} * (pr.inlet(1) - 1);
   const FeedContents c = feed_contents(*m, one_based(P1p));
-  const FeedMap map{m->kinetics, P1p + cass::kBatchParameterShift, Bv, Bb};
+  const FeedMap map{m->kinetics, P1p + cass::kBatchParameterShift, Bv, Bb, m->carried > 0};
   double F[kFeedLength] = {};
   cass_feed(m->kinetics, inlet, &map,
             m->kinetics == Kinetics::Own3 || m->kinetics == Kinetics::Asm1 ? Bb : 0.0, c.n, c.p,
             c.f, c.own, F);
   Yp[1] = inlet[kTemperature - 1];
   for (int64_t b = 0; b < cass::cell_count(sh.N, sh.M, sh.V); ++b)
-    std::copy(F + 1, F + 1 + m->components, Yp + 2 + b * m->stride);
+    std::copy(F + 1, F + 1 + cass::held_values(*m), Yp + 2 + b * m->stride);
 }
 
 void cass_thin_tops(int32_t code, double t, const double* S, ProcessRecord pr, const double* P1,

@@ -275,7 +275,7 @@ void IDEATIME(double t, const double* P1p, const double* P2p, double* Yp, double
   if (!fillRun && stormFlag >= 0.0) {
     for (int i = z.NM + 1; i <= z.NZ; ++i) {
       for (int l = 1; l < Ls && l <= z.NV; ++l) {
-        for (int c = 1; c <= m->components; ++c) value(z.block(i, l), c) = 0.0;
+        for (int c = 1; c <= held_values(*m); ++c) value(z.block(i, l), c) = 0.0;
       }
     }
     return;
@@ -287,7 +287,7 @@ void IDEATIME(double t, const double* P1p, const double* P2p, double* Yp, double
     const double Vi = VOLUME2(L, W, shape, slope, H, i, z.NZ, F);
     if (!(Vi > 0.0) || Ls > z.NV) continue;
     const double Vs = Vi - VOLUMEI(Li, W, e, slope, D, Ls + 1, z.NV);
-    for (int c = 1; c <= m->components; ++c) {
+    for (int c = 1; c <= held_values(*m); ++c) {
       double M = Vs * value(z.block(i, Ls), c);
       for (int j = Ls + 1; j <= z.NV; ++j)
         M += value(z.block(i, j), c) * STAGEVOLUME(Li, W, e, slope, D, j, z.NV);

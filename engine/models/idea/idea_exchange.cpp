@@ -59,7 +59,7 @@ double rise_share(double L, double W, double slope, double shape, double H, int 
 
 void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, const double* rise,
                          double R) {
-  const Blocks b{x, x.model->stride, x.model->components};
+  const Blocks b{x, x.model->stride, held_values(*x.model)};
   const Sizes& z = x.z;
   const double Qin = flow_of(x.feed), Q2 = flow_of(x.waste), Q3 = flow_of(x.mlss);
   const double dV = volume_change(x);
@@ -97,7 +97,7 @@ void horizontal_exchange(const Transport& x, const Feed& f, const double* FV, co
 void vertical_exchange(const Transport& x, const Feed& f, double Qw, double L, double W,
                        double slope, double shape, double H, const double* fractions,
                        double upflowRatio, double D) {
-  const Blocks b{x, x.model->stride, x.model->components};
+  const Blocks b{x, x.model->stride, held_values(*x.model)};
   const Sizes& z = x.z;
   const double Qin = flow_of(x.feed), Q2 = flow_of(x.waste);
   const double Q3 = x.mlssStage > 0 ? flow_of(x.mlss) : 0.0;

@@ -11,7 +11,8 @@
 // settle and decant, 6 MLSSFlow, 7 K cycle entries, 8-25 the storm entry, 26 on K entries
 // of 18, then per fill phase seven arrays of NZ aeration values.
 // States: 1 volume, 2 temperature, then a block per mixed stage and per layer of each
-// layered stage: the components, then the eight fill phases' controller integrals.
+// layered stage: the components, what it carries beside them (ASM1, ASM3:
+// models/batch/batch_carried.h), then the eight fill phases' controller integrals.
 // Outputs (8 + 3 nb): 1 next event, 2 settling reference MLSS, 3 day start, 4 phase,
 // 5 storm flag, 6 Growth, 7 UpflowRatio, 8 storm start, then per stage the KLa and the
 // oxygen transferred, then per block the uptake rate.
@@ -21,6 +22,7 @@
 
 #include "common/one_based.h"
 #include "models/asm/whole_number.h"
+#include "models/batch/batch_carried.h"
 #include "models/idea/idea_geometry.h"
 
 namespace velda::engine::idea {
@@ -36,17 +38,26 @@ struct Model {
   int32_t code;
   Kinetics kinetics;
   int components;  // nComp
-  int stride;      // nComp + 8
+  int stride;      // nComp + carried + 8
   int kinetic;     // nKin, the kinetic block's length
   int oxygen, nitrate;
+  // The values a block carries after its components (batch_carried.h), 0: none.
+  int carried = 0;
 };
 
 inline constexpr Model kModels[] = {
-    {2051, Kinetics::Own3, 11, 19, 30, 4, 3},  {2052, Kinetics::Asm1, 13, 21, 26, 7, 8},
-    {2070, Kinetics::Asm3, 14, 22, 46, 1, 6},  {2053, Kinetics::Asm2, 22, 30, 78, 1, 5},
-    {2054, Kinetics::Asm2A, 22, 30, 78, 1, 5}, {2055, Kinetics::Asm2B, 22, 30, 78, 1, 5},
-    {2056, Kinetics::Asm2C, 17, 25, 78, 1, 5}, {2057, Kinetics::Asm2D, 17, 25, 80, 1, 5},
+    {2051, Kinetics::Own3, 11, 19, 30, 4, 3},
+    {2052, Kinetics::Asm1, 13, 21 + batch_carried::kCount, 26, 7, 8, batch_carried::kCount},
+    {2070, Kinetics::Asm3, 14, 22 + batch_carried::kCount, 46, 1, 6, batch_carried::kCount},
+    {2053, Kinetics::Asm2, 22, 30, 78, 1, 5},
+    {2054, Kinetics::Asm2A, 22, 30, 78, 1, 5},
+    {2055, Kinetics::Asm2B, 22, 30, 78, 1, 5},
+    {2056, Kinetics::Asm2C, 17, 25, 78, 1, 5},
+    {2057, Kinetics::Asm2D, 17, 25, 80, 1, 5},
 };
+
+// What a block holds that its flows move: its components and what it carries beside them.
+constexpr int held_values(const Model& m) { return m.components + m.carried; }
 
 constexpr const Model* model_of(int32_t code) {
   for (const Model& m : kModels) {

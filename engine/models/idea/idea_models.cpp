@@ -120,8 +120,9 @@ constexpr FineStates kTankStates{.first = 1,
                                  .finest = 1e-6};
 
 // A tank's states that cannot go below 0: every block's components, not the volume and
-// temperature ahead of the blocks nor the fill phases' controller integrals after each
-// block's components. Named so, a stiff method takes again shorter a step that overshoots
+// temperature ahead of the blocks, what a block carries beyond its model's contents (less
+// than they imply where a feed's inerts bring less) nor the fill phases' controller
+// integrals after them. Named so, a stiff method takes again shorter a step that overshoots
 // one below 0: as an unaerated fill or a settle runs a block's oxygen out, its uptake
 // switches off within the half-saturation constant, the method's error estimate sees the
 // state through that fast uptake and passed steps that ended it below 0 by ten and more of

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/smooth_switch.h"
+#include "models/asm/lane_hydraulics.h"
 #include "models/asm/outlet_solids.h"
 #include "models/batch/sbr_outlets.h"
 #include "models/idea/idea_layout.h"
@@ -206,6 +207,9 @@ void IDEAIA1S(double t, double* S, ProcessRecord pr, const double* P1, const dou
     o(kSolO2) = c(7);
     o(kVAuto) = c(6) / Bb;
     o(kVHet) = c(5) / Bb;
+    // What the block carries leaves with it as it came.
+    batch_carried::write(asm1_inert_contents(P.at(kKinetic)), c.data() + model_of(2052)->components,
+                         o.data());
   });
 }
 
@@ -232,6 +236,9 @@ void IDEAIA3S(double t, double* S, ProcessRecord pr, const double* P1, const dou
     o(kAlkalinity) = c(7);
     o(kSndon) = P(59) * c(2);
     o(kXndon) = P(61) * c(8);
+    // What the block carries leaves with it as it came.
+    batch_carried::write(asm3_inert_contents(P.at(kKinetic)), c.data() + model_of(2070)->components,
+                         o.data());
   });
 }
 

@@ -30,8 +30,21 @@ double asm3_solids(OneBased<const double> c, double, double) { return c(13); }
 double asm2_solids(OneBased<const double> c, double, double) { return c(15); }
 
 const Member kOwn{19, {6, 7, 8, 9, 10, 11}, own_solids};
-const Member kAsm1{21, {3, 4, 5, 6, 11, 13}, asm1_solids};
-const Member kAsm3{22, {8, 9, 10, 11, 12, 13}, asm3_solids};
+// ASM1's and ASM3's blocks carry, after their components, what the feed's inerts bring
+// beyond the model's contents and its organic phosphorus, whose particulate values settle
+// with the solids (batch_carried.h).
+constexpr Model kTankAsm1 = *model_of(2052), kTankAsm3 = *model_of(2070);
+constexpr int kAsm1After = kTankAsm1.components, kAsm3After = kTankAsm3.components;
+const Member kAsm1{
+    kTankAsm1.stride,
+    {3, 4, 5, 6, 11, 13, kAsm1After + batch_carried::kParticulates[0],
+     kAsm1After + batch_carried::kParticulates[1], kAsm1After + batch_carried::kParticulates[2]},
+    asm1_solids};
+const Member kAsm3{
+    kTankAsm3.stride,
+    {8, 9, 10, 11, 12, 13, kAsm3After + batch_carried::kParticulates[0],
+     kAsm3After + batch_carried::kParticulates[1], kAsm3After + batch_carried::kParticulates[2]},
+    asm3_solids};
 // Organic phosphorus (18) settles with the particulates; soluble organic nitrogen (19, 20)
 // stays, as in the other batch tanks on these kinetics.
 const Member kAsm2{30, {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22}, asm2_solids, true};

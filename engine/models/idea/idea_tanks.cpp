@@ -134,7 +134,7 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     const double zeros[kMaxStages] = {};
     double stages[kMaxStages];
     for (int k = 0; k < kMaxStages; ++k) stages[k] = k + 1;
-    const int integral = C + PH;
+    const int integral = held_values(m) + PH;
     const auto control = [&](int first, int n, int b) {
       if (n < 1) return;
       const int o = first - 1;
@@ -181,7 +181,9 @@ void tank(const Model& m, double t, const double* S, ProcessRecord pr, const dou
     // Settled against the outlets' map, which reads the parameters as the SBR's.
     // Each model reads only its own parameter of the feed (ASM1 the 46th, ASM3 the 66th):
     // an ASM1 tank's parameters may end before the 66th.
-    const FeedMap map{batch_kinetics(m.kinetics), P1p + kKinetic - sbr::kKinetic, Bv, Bb};
+    // ASM3's feed gives what its blocks carry after its components (batch_carried.h).
+    const FeedMap map{batch_kinetics(m.kinetics), P1p + kKinetic - sbr::kKinetic, Bv, Bb,
+                      m.carried > 0};
     const bool asm1 = m.kinetics == Kinetics::Asm1;
     batch_feed(map.kinetics, records[0], Bb, asm1 ? P1(46) : 0.0, 0.0, asm1 ? 0.0 : P1(66), f.F,
                metal_phosphate::kRecordMeasure, &map);

@@ -190,8 +190,10 @@ protected:
     }
     // The values a cell of a model carries for the engine after its components, kept in
     // the cell's components that follow the model's own (0: none). They are no component
-    // of the model: its grids and results lines show none of them.
-    virtual int CarriedValues(std::int16_t) const { return 0; }
+    // of the model: its grids and results lines show none of them. Each tank on ASM1 and
+    // ASM3 carries six: its feed's inert organic nitrogen beyond the model's contents and
+    // its feed's organic phosphorus, as the engine's layers and zones of it hold them.
+    int CarriedValues(std::int16_t model) const { return model == 2 || model == 20 ? 6 : 0; }
     // Layers (SBR) or zones (CASS, IDEA) of the unit.
     virtual int Cells(const Record& unit) const = 0;
     virtual BatchLayer& Cell(Record& unit, int cell, int slot) const = 0;
@@ -269,9 +271,6 @@ private:
     FlowShareTally bypass_;
 
     MessageNumber UnitProblem(const SBRRecord& unit) const override;
-    // The tank on ASM3 carries six: its feed's inert organic nitrogen beyond the model's
-    // contents and its feed's organic phosphorus, as the engine's layers of it hold them.
-    int CarriedValues(std::int16_t model) const override { return model == 20 ? 6 : 0; }
     int Cells(const SBRRecord& unit) const override { return unit.NumberOfStages; }
     BatchLayer& Cell(SBRRecord& unit, int cell, int slot) const override { return unit.layers.At(cell, slot); }
     int CellExtras() const override { return 1; }

@@ -23,11 +23,13 @@
 #include "models/batch/sbr_layout.h"
 #include "models/batch/sbr_outlets.h"
 #include "models/cass/cass_layout.h"
+#include "models/idea/idea_layout.h"
 
 namespace conservation_table {
 namespace {
 
 namespace cass = velda::engine::cass;
+namespace idea = velda::engine::idea;
 namespace sbr = velda::engine::sbr;
 using velda::engine::batch_outlet_values;
 
@@ -277,7 +279,8 @@ Works cyclic_tank(int32_t code, bool aerated = false) {
     const cass::Model& m = *cass::model_of(code);
     return held_in(w, c, [&](int cell, double* record) {
       batch_outlet_values(m.batchCode, w.states.data() + 2 + (cell - 1) * m.stride, record,
-                          w.parameters.data() + cass::kBatchParameterShift, kBv, kBb);
+                          w.parameters.data() + cass::kBatchParameterShift, kBv, kBb,
+                          m.carried > 0);
     });
   };
   works.checks = checks_of(kin, aerated ? &works.cycles : nullptr);
@@ -319,7 +322,7 @@ Works decant_tank(int32_t code, bool aerated = false) {
     return held_in(w, c, [&](int b, double* record) {
       // The tank's maps are the sequencing tank's, its kinetic block ten places later.
       batch_outlet_values(kin, w.states.data() + 2 + u.stride * (b - 1), record,
-                          w.parameters.data() + 10, kBv, kBb);
+                          w.parameters.data() + 10, kBv, kBb, idea::model_of(u.code)->carried > 0);
     });
   };
   works.checks = checks_of(kin, aerated ? &works.cycles : nullptr);

@@ -275,9 +275,8 @@ TEST_P(FixedContentPassage, WhatAnotherFamilyBringsBeyondTheModelLeavesAsItCame)
 
 // The batch tanks on ASM1 and ASM3 hold their water over a cycle: over their whole cycles
 // they keep the nitrogen and phosphorus of what another family's sludge brings beyond their
-// contents, the ASM1 tank settled on its ammonia and phosphate, the ASM3 tank carried in
-// states of its own. The ASM1 tank took a feed's inert nitrogen as its inert COD implies it
-// at its own content, and lost what came beyond.
+// contents, carried in states of their own. The ASM1 tank took a feed's inert nitrogen as
+// its inert COD implies it at its own content, and lost what came beyond.
 TEST(BatchTanksOnFixedContents, KeepWhatAnotherFamilyBringsBeyondTheirContents) {
   const std::vector<Brought> brought = {
       {VELDA_SR_XNDON, 0.03, 0.0}, {VELDA_SR_XPO4, 0.0, 2.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}};
@@ -300,14 +299,15 @@ TEST(BatchTanksOnFixedContents, KeepWhatAnotherFamilyBringsBeyondTheirContents) 
   }
 }
 
-// The batch tank on ASM3 carries what another family's sludge brings beyond its contents in
-// states of its own, which mix, settle and leave with its water and its inert COD, so that
-// over its whole cycles the organic phosphorus brought leaves or stays held as it came,
-// each part on its own, and what the tank makes or takes of its phosphate, its ammonia and
-// its inerts' nitrogen (in less out less held) is what it makes fed without it. Settled on
-// the phosphate and the ammonia at the inlet, the organic phosphorus had left as phosphate
-// and the inerts' nitrogen beyond the content as ammonia.
-TEST(BatchTankOnAsm3, CarriesWhatAnotherFamilyBringsAsItCame) {
+// The sequencing, cyclic and intermittent-decant tanks on ASM1 and ASM3 carry what another
+// family's sludge brings beyond their contents in states of their own, which mix, settle and leave
+// with their water and their inert COD, so that over their whole cycles the organic
+// phosphorus brought leaves or stays held as it came, each part on its own, and what a
+// tank makes or takes of its phosphate, its ammonia and its inerts' nitrogen (in less out
+// less held) is what it makes fed without it; water, COD, nitrogen and phosphorus balance
+// as they do unfed. Settled on the phosphate and the ammonia at the inlet, the organic
+// phosphorus had left as phosphate and the inerts' nitrogen beyond the content as ammonia.
+TEST(BatchTanksOnFixedContents, CarryWhatAnotherFamilyBringsAsItCame) {
   const std::vector<Brought> brought = {
       {VELDA_SR_SNDON, 0.0, 0.5},   {VELDA_SR_XNDON, 0.03, 0.0},  {VELDA_SR_XPO4, 0.0, 2.0},
       {VELDA_SR_XNDPO4, 0.01, 0.0}, {VELDA_SR_SORGPO4, 0.0, 1.0}, {VELDA_SR_SORGNDPO4, 0.0, 0.3}};
@@ -317,13 +317,19 @@ TEST(BatchTankOnAsm3, CarriesWhatAnotherFamilyBringsAsItCame) {
   const std::set<int> organicP = {VELDA_SR_XPO4, VELDA_SR_XNDPO4, VELDA_SR_SORGPO4,
                                   VELDA_SR_SORGNDPO4};
   for (const Row& row : batch_rows()) {
-    if (row.code != 1720) continue;
+    const std::set<int32_t> carrying = {1702, 2002, 2052, 1720, 2020, 2070};
+    if (!carrying.count(row.code)) continue;
+    SCOPED_TRACE(row.code);
     Works plain = row.build(), fed = row.build();
     give_another_familys_organics(fed.w, brought);
     std::vector<std::vector<conservation::Account>> accounts;
+    // After the elements, the fed row's own balances (water, phosphorus, COD, nitrogen and
+    // the inert soluble COD).
+    const std::vector<Check> whole = fed.checks;
     for (Works* works : {&plain, &fed}) {
       works->checks.clear();
       for (int e : elements) works->checks.push_back({conservation::element(e)});
+      if (works == &fed) works->checks.insert(works->checks.end(), whole.begin(), whole.end());
       std::string failure;
       accounts.push_back(balance_over_cycles(*works, failure));
       ASSERT_TRUE(failure.empty()) << failure;
@@ -337,6 +343,12 @@ TEST(BatchTankOnAsm3, CarriesWhatAnotherFamilyBringsAsItCame) {
           << f.held << "; without it made " << made(p);
       if (organicP.count(elements[k]))
         EXPECT_LE(std::fabs(f.relative_imbalance()), kTolerance) << "element " << elements[k];
+    }
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+      const conservation::Account& a = accounts[1][elements.size() + k];
+      EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
+          << whole[k].quantity.name << ": in " << a.in << ", out " << a.out << ", taken " << a.taken
+          << ", held " << a.held;
     }
   }
 }

@@ -188,7 +188,7 @@ void sbr() {
 void cass() {
   batch_works::BatchWorks b = batch_works::make(batch_works::Works::kCassAsm1);
   EngineCase& ec = b.ec;
-  constexpr int N = 4, M = 2, V = 3, stride = 14, s = 2;
+  constexpr int N = 4, M = 2, V = 3, stride = 13 + 6 + 1, s = 2;  // ASM1, six carried
   const double fv[N] = {0.1, 0.15, 0.35, 0.4};
   const int op = ec.processes[7], st = ec.processes[8], out = ec.processes[9];
   const auto U = [&](int k) -> double& { return ec.operations[op - 1 + k - 1]; };
@@ -223,7 +223,7 @@ void idea() {
   using idea_test::IdeaUnit;
   batch_works::BatchWorks b = batch_works::make(batch_works::Works::kIdeaAsm1);
   EngineCase& ec = b.ec;
-  constexpr int NZ = 2, entries = 4, stride = 13 + 8, s = 1, h = 2;
+  constexpr int NZ = 2, entries = 4, stride = 13 + 6 + 8, s = 1, h = 2;
   const int op = ec.processes[7], st = ec.processes[8], out = ec.processes[9];
   const auto U = [&](int k) -> double& { return ec.operations[op - 1 + k - 1]; };
   U(26 + 18 * entries + 7 * NZ * (h - 1) + 5 * NZ + s - 1) = kOwnKla;  // period 2's gain

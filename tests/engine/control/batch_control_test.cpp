@@ -50,13 +50,23 @@ TEST(BatchControl, EachStageIsReadFromItsBlock) {
   // Codes 1 and 2 are the tank's volume and temperature, whatever the stage.
   EXPECT_EQ(cass.measure(4, 1), 1.0);
   EXPECT_EQ(cass.measure(1, 2), 2.0);
-  // Layer L of a sequencing batch reactor of W 14 after b = (L - 1) 14 + 2: "Ammonia" s(9).
+  // Layer L of a sequencing batch reactor on ASM1, its 13 components, six values carried and
+  // the controller's integral, W 20, after b = (L - 1) 20 + 2: "Ammonia" s(9).
   Reactor sbr(1702, 5, 0, 0);
-  EXPECT_EQ(sbr.measure(3, 8), 2 * 14 + 2 + 9);
-  // On ASM3 a layer carries six values after its 14 components and before the controller's
+  EXPECT_EQ(sbr.measure(3, 8), 2 * 20 + 2 + 9);
+  // On ASM3 a layer carries the six after its 14 components and before the controller's
   // integral, W 21: "Ammonia" s(4) of layer 3 after b = 2 * 21 + 2.
   Reactor sbrAsm3(1720, 5, 0, 0);
   EXPECT_EQ(sbrAsm3.measure(3, 8), 2 * 21 + 2 + 4);
+  // The cyclic and intermittent-decant tanks' blocks carry the same six: on ASM1 W 20 and,
+  // with eight integrals, W 27; on ASM3 W 21 and W 28. M 1, V 2: stage 2's top layer after
+  // b = W + 2.
+  Reactor cassAsm1(2002, 3, 1, 2), ideaAsm1(2052, 3, 1, 2);
+  EXPECT_EQ(cassAsm1.measure(2, 8), 20 + 2 + 9);
+  EXPECT_EQ(ideaAsm1.measure(2, 8), 27 + 2 + 9);
+  Reactor cassAsm3(2020, 3, 1, 2), ideaAsm3(2070, 3, 1, 2);
+  EXPECT_EQ(cassAsm3.measure(2, 8), 21 + 2 + 4);
+  EXPECT_EQ(ideaAsm3.measure(2, 8), 28 + 2 + 4);
   // The intermittent-decant tank: W 30 on ASM2, M 1, V 3; stage 2 is read at its top layer
   // after b = 1 * 30 + 2, its KLa at X(L + 8). ASM2 "Total COD" s(2)+s(3)+s(7)+s(8)+s(9).
   Reactor idea(2053, 3, 1, 3);

@@ -53,7 +53,7 @@ FamilyUnit sbr_asm1() {
   u.Y = {700.0, 15.0};
   for (int k = 0; k < layers; ++k) {
     u.Y.insert(u.Y.end(), kAsm1Liquor.begin(), kAsm1Liquor.end());
-    u.Y.push_back(0.0);
+    u.Y.insert(u.Y.end(), 6 + 1, 0.0);  // nothing carried beyond the contents; the integral
   }
   u.X.assign(6, 0.0);
   return u;
@@ -81,7 +81,7 @@ FamilyUnit cass_asm1() {
   u.Y = {1060.0, 15.0};
   for (int b = 0; b < M + (N - M) * V; ++b) {
     u.Y.insert(u.Y.end(), kAsm1Liquor.begin(), kAsm1Liquor.end());
-    u.Y.push_back(0.0);
+    u.Y.insert(u.Y.end(), 6 + 1, 0.0);  // nothing carried beyond the contents; the integral
   }
   u.X.assign(3 + 3 * N, 0.0);
   return u;

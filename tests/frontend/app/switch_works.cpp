@@ -606,8 +606,11 @@ std::string Judged(const Works& works, int method, double rtol, double atol, con
         fault = "stopped: " + run.told;
     else if (!run.belowZero.empty())
         fault = "below zero: " + run.belowZero;
+    // A state that the tight run holds below zero too lies there itself, no method's
+    // overshoot: what a tank carries beyond its model's content of its inerts' nitrogen is
+    // below 0 where its feed's inerts bring less.
     for (std::size_t k = 0; fault.empty() && k < run.states.size(); ++k)
-        if (run.states[k] < -5 * atol)
+        if (run.states[k] < -5 * atol && !(k < tight.states.size() && tight.states[k] < -5 * atol))
             fault = "state " + std::to_string(k + 1) + " below zero at the end: " + std::to_string(run.states[k]);
     const auto [error, where] = run.finished ? WeightedError(run, tight, rtol, atol) : std::pair{0.0, std::string()};
     qInfo("%s, method %d at %g and %g: %s, %.3g tolerances off the tight run (%s), water out/in %.5f against %.5f, "

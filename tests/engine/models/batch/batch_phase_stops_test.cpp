@@ -21,6 +21,11 @@
 namespace {
 
 using namespace batch_works;
+
+// A layer (or cell) of a tank on ASM1: its 13 components, the six values it carries after
+// them (its inerts' nitrogen beyond the model's content 14 and 15, from 0) and the
+// controller's integral.
+constexpr int kAsm1Stride = 13 + 6 + 1;
 using velda::engine::FlowsheetBlock;
 using velda::engine::SegmentWindow;
 
@@ -171,8 +176,9 @@ TEST(BatchPhaseStops, SandFilterBalancesAcrossItsSwitches) {
 // The sequencing tank's fills on growth mode 0 run no kinetics: across the stop between
 // the anoxic and the aerobic fill its COD (less the oxygen the air brings) and its
 // nitrogen grow by what the feed brings, on every layer alike. Its nitrogen counts its
-// inerts' at i_XP (0.06 g a g of X_I), as its outlets write it: a feed that gives its
-// inerts less gives the rest from its ammonia.
+// inerts' at i_XP (0.06 g a g of X_I) and what each layer carries beyond it, as its outlets
+// write it: a feed that gives its inerts less leaves the difference with them, none of it
+// taken from the ammonia.
 TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
   for (int32_t method : {0, 9, 13, 34}) {
     BatchWorks b = make(Works::kSbrAsm1);
@@ -181,7 +187,8 @@ TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
     w.rc(1) = w.rc(2) = 1e-8;
     const auto inventory = [&](bool nitrogen) {
       const double* c = w.states.data() + 2;
-      const double per = nitrogen ? c[7] + c[8] + c[9] + c[10] + 0.086 * (c[4] + c[5]) + 0.06 * c[2]
+      const double per = nitrogen ? c[7] + c[8] + c[9] + c[10] + 0.086 * (c[4] + c[5]) +
+                                        0.06 * c[2] + c[13] + c[14]
                                   : c[0] + c[1] + c[2] + c[3] + c[4] + c[5];
       return per * w.states[0];
     };
@@ -203,7 +210,7 @@ TEST(BatchPhaseStops, SequencingTankFillsBalanceAcrossTheirStop) {
     EXPECT_NEAR(inventory(true) - n0, fed * (30.0 + 5.0 + 10.0), 1e-6 * n0) << method;
     for (int k = 2; k <= 3; ++k) {
       for (int c = 0; c < 13; ++c)
-        EXPECT_DOUBLE_EQ(w.states[2 + 14 * (k - 1) + c], w.states[2 + c]);
+        EXPECT_DOUBLE_EQ(w.states[2 + kAsm1Stride * (k - 1) + c], w.states[2 + c]);
     }
   }
 }
@@ -271,11 +278,11 @@ TEST(BatchPhaseStops, SequencingTankStopsWhereTheSurfacePassesALayerBoundary) {
     Y[0] = V;
     return d->nextSwitch(T, fb, Y.data(), pr);
   };
-  // Every layer's solids (ASM1: components 3 to 6 and 13 of 14): none settle at first.
+  // Every layer's solids (ASM1: components 3 to 6 and 13): none settle at first.
   const auto solids = [&](double X) {
     for (int k = 0; k < 4; ++k) {
-      for (int c : {3, 4, 5, 6}) Y[2 + 14 * k + c - 1] = 0.0;
-      Y[2 + 14 * k + 13 - 1] = X;
+      for (int c : {3, 4, 5, 6}) Y[2 + kAsm1Stride * k + c - 1] = 0.0;
+      Y[2 + kAsm1Stride * k + 13 - 1] = X;
     }
   };
   solids(0.0);
@@ -325,7 +332,7 @@ TEST(BatchPhaseStops, SequencingTankBalancesWhereTheSurfacePassesALayerBoundary)
     EngineCase& w = b.ec;
     w.method() = method;
     w.rc(1) = w.rc(2) = 1e-5;
-    const int n = 4, stride = 14;
+    const int n = 4, stride = kAsm1Stride;
     // What the tank holds of water and organic COD (components 1 to 6 of each wetted layer).
     const auto tank = [&](bool cod) {
       const double V = w.states[0], capacity = 250.0;
@@ -562,7 +569,7 @@ TEST(BatchPhaseStops, CyclicTankDecantsFromTheLayerItsSegmentHolds) {
   BatchWorks b = make(Works::kCassLayered);
   b.ec.outputs[0] = 4.0, b.ec.outputs[2] = 0.0;
   b.ec.streams[0] = b.inflow;
-  const int stride = 14;
+  const int stride = kAsm1Stride;
   double* top = b.ec.states.data() + 2 + 3 * stride;  // stage 4's top layer, cell 4
   for (int c = 0; c < 13; ++c) top[c] *= 2.0;
   FlowsheetBlock fb = block_of(b.ec);
@@ -609,7 +616,7 @@ TEST(BatchPhaseStops, CyclicTankBalancesWhereTheSurfacePassesALayerBoundary) {
     EngineCase& w = b.ec;
     w.method() = method;
     w.rc(1) = w.rc(2) = 3e-7;
-    const int M = 3, N = 4, V = 6, stride = 14;
+    const int M = 3, N = 4, V = 6, stride = kAsm1Stride;
     const double fv[N] = {0.1, 0.15, 0.35, 0.4}, Vl = 1000.0 / V;
     // Per volume: water 1; organic COD, components 1 to 6; nitrogen, 8 to 11 and the
     // biomass's 0.086 of its COD.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/models/idea/idea_works.h"
+#include "models/batch/sbr_layout.h"
+#include "models/cass/cass_layout.h"
 
 namespace batch_works {
 namespace {
@@ -69,7 +71,7 @@ void add_collector(BatchWorks& b) {
 // of 250 m3 it passes into the second at 750 m3, 5.5833 h.
 BatchWorks sbr(int32_t code, int layers = 3) {
   const bool asm2 = code == 1703;
-  const int stride = asm2 ? 23 : 14;
+  const int stride = velda::engine::sbr::model_of(code)->stride;
   BatchWorks b{layers != 3 ? Works::kSbrLayered : asm2 ? Works::kSbrAsm2 : Works::kSbrAsm1};
   b.inflow = 105.0;
   std::vector<double> P = {layers, 100.0, 1000.0, 300.0, 0.0,   1.0,
@@ -104,7 +106,8 @@ BatchWorks sbr(int32_t code, int layers = 3) {
 // mixed stages and one of six layers without up-flow exchange, decanting 3000 m3/h.
 BatchWorks cass(int32_t code, double volume = 1060.0, bool deep = false) {
   const bool asm2 = code == 2003;
-  const int N = 4, M = deep ? 3 : 2, V = deep ? 6 : 3, stride = asm2 ? 23 : 14;
+  const int N = 4, M = deep ? 3 : 2, V = deep ? 6 : 3,
+            stride = velda::engine::cass::model_of(code)->stride;
   const double decant = deep ? 3000.0 : 100.0;
   BatchWorks b{asm2              ? Works::kCassAsm2
                : deep            ? Works::kCassLayered

@@ -41,6 +41,10 @@ std::vector<double> asm1_kinetics() {
 }
 
 // One tank between a feed and three outlets that leave the works.
+// An ASM1 layer: its 13 components, the six values it carries after them and the
+// controller's integral.
+constexpr int kAsm1Stride = 13 + 6 + 1;
+
 struct SbrWorks {
   EngineCase ec;
   int32_t code;
@@ -107,7 +111,7 @@ struct SbrWorks {
 };
 
 SbrWorks asm1_works(double inflow = 105.0) {
-  SbrWorks w(1702, 14, 26);
+  SbrWorks w(1702, kAsm1Stride, 26);
   const std::vector<double> K = asm1_kinetics();
   std::copy(K.begin(), K.end(), w.P.begin() + 12);
   // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II
@@ -229,7 +233,7 @@ TEST(SbrFlowsheet, FeedBiomassBeyondItsParticulatesConservesCodAndNitrogen) {
   const auto cod = [&](const std::vector<double>& y) {
     double s = 0.0;
     for (int k = 1; k <= kLayers; ++k) {
-      const double* L = y.data() + 2 + (k - 1) * 14;
+      const double* L = y.data() + 2 + (k - 1) * kAsm1Stride;
       s += L[3] + L[4] + L[5];
     }
     return s / kLayers * y[0];
@@ -336,8 +340,9 @@ TEST(SbrFlowsheet, FirstEventAtPhaseTime) {
   SbrWorks w = asm1_works();
   w.ec.operations[0] = 1.0;  // PhaseTime
   // Stratify the layers, then the first re-mix comes at t = 1, not at the start.
-  for (int k = 1; k <= kLayers; ++k) w.ec.states[2 + (k - 1) * 14 + 2] = 100.0 * k;
-  for (int k = 1; k <= kLayers; ++k) w.ec.states[2 + (k - 1) * 14 + 13] = 0.5 * k;  // DOError
+  for (int k = 1; k <= kLayers; ++k) w.ec.states[2 + (k - 1) * kAsm1Stride + 2] = 100.0 * k;
+  for (int k = 1; k <= kLayers; ++k)
+    w.ec.states[2 + (k - 1) * kAsm1Stride + kAsm1Stride - 1] = 0.5 * k;  // DOError
   double t = 0.0;
   ASSERT_TRUE(w.run(t, {0.9}));
   EXPECT_EQ(w.state(1, 3), 100.0);
@@ -346,7 +351,7 @@ TEST(SbrFlowsheet, FirstEventAtPhaseTime) {
   for (int k = 1; k <= kLayers; ++k) {
     EXPECT_NE(w.state(k, 3), 100.0 * k) << k;
     EXPECT_DOUBLE_EQ(w.state(k, 3), w.state(kLayers, 3)) << k;
-    EXPECT_EQ(w.state(k, 14), 0.5 * k) << k;
+    EXPECT_EQ(w.state(k, kAsm1Stride), 0.5 * k) << k;
   }
   EXPECT_DOUBLE_EQ(w.output(4), 7.0);
 }
@@ -396,8 +401,8 @@ TEST(SbrFlowsheet, EveryCodeRunsAWholeCycle) {
   struct Code {
     int32_t code;
     int stride, kinetic, inert;  // inert: the layer position of soluble inert COD, 0 none
-  } codes[] = {{1701, 12, 30, 0}, {1702, 14, 26, 1}, {1703, 23, 78, 7}, {1704, 23, 78, 7},
-               {1705, 23, 78, 7}, {1706, 18, 78, 7}, {1707, 18, 80, 7}, {1720, 21, 46, 2}};
+  } codes[] = {{1701, 12, 30, 0}, {1702, kAsm1Stride, 26, 1}, {1703, 23, 78, 7}, {1704, 23, 78, 7},
+               {1705, 23, 78, 7}, {1706, 18, 78, 7},          {1707, 18, 80, 7}, {1720, 21, 46, 2}};
   for (const Code& c : codes) {
     SbrWorks w(c.code, c.stride, c.kinetic);
     std::vector<double> K = c.code == 1701   ? own_kinetics()
@@ -464,7 +469,7 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
       {"state slice too short", [](SbrWorks&) {}, [](SbrWorks& w) { w.ec.states.pop_back(); }},
   };
   for (const Refusal& c : cases) {
-    SbrWorks w(1702, 14, 26);
+    SbrWorks w(1702, kAsm1Stride, 26);
     c.spoil(w);
     w.build(50.0);
     if (c.spoilBuilt) c.spoilBuilt(w);
@@ -479,8 +484,8 @@ TEST(SbrFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
   struct Code {
     int32_t code;
     int stride, kinetic;
-  } codes[] = {{1701, 12, 30}, {1702, 14, 26}, {1703, 23, 78}, {1704, 23, 78},
-               {1705, 23, 78}, {1706, 18, 78}, {1707, 18, 80}, {1720, 21, 46}};
+  } codes[] = {{1701, 12, 30}, {1702, kAsm1Stride, 26}, {1703, 23, 78}, {1704, 23, 78},
+               {1705, 23, 78}, {1706, 18, 78},          {1707, 18, 80}, {1720, 21, 46}};
   for (const Code& c : codes) {
     SbrWorks w(c.code, c.stride, c.kinetic);
     if (c.code == 1720) w.P[55] = 0.9;                         // ASM3 solids per unit of biomass

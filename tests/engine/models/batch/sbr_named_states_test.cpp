@@ -60,8 +60,13 @@ TEST(SbrNamedStates, TheDecantsFallIsABandOfTheVolume) {
   }
 }
 
+// An ASM1 layer: its 13 components, the six values it carries after them and the
+// controller's integral.
+constexpr int kAsm1Stride = 13 + 6 + 1;
+
 // Every layer's components are never below 0, and not the volume and temperature ahead
-// of the layers nor each layer's controller integral after its components: a method that
+// of the layers, what an ASM1 layer carries after its 13 components (below its model's
+// contents where a feed's inerts bring less) nor each layer's controller integral: a method that
 // overshot the thin surface layer's solids as a settle sent them down (DUMKA3 took them to
 // -6439 g/m3 at a new run's tolerances) left them there until the decant drew them.
 TEST(SbrNamedStates, EveryLayersComponentsAreNeverBelowZero) {
@@ -73,11 +78,14 @@ TEST(SbrNamedStates, EveryLayersComponentsAreNeverBelowZero) {
     t.read(fb);
     const uint8_t* kept = t.nonnegative();
     ASSERT_NE(kept, nullptr);
-    const int stride = works == Works::kSbrAsm2 ? 23 : 14;  // components and the integral
+    // The components, on ASM1 six values carried, and the integral.
+    const bool asm2 = works == Works::kSbrAsm2;
+    const int components = asm2 ? 22 : 13, stride = asm2 ? 23 : kAsm1Stride;
     const size_t end = static_cast<size_t>(b.collectorStart);
     ASSERT_EQ((end - 2) % stride, 0u);
     for (size_t k = 0; k < end; ++k)
-      EXPECT_EQ(kept[k], k >= 2 && (k - 2) % stride != stride - 1 ? 1 : 0) << "state " << k + 1;
+      EXPECT_EQ(kept[k], k >= 2 && (k - 2) % stride < static_cast<size_t>(components) ? 1 : 0)
+          << "state " << k + 1;
   }
 }
 
@@ -94,7 +102,7 @@ TEST(SbrNamedStates, TheMeasuredLayerIsHeldToATenthOfTheRunsTolerances) {
       {2e-8, 1e-8, 0.5},  // held to 1e-8
   };
   for (Works works : {Works::kSbrAsm1, Works::kSbrAsm2}) {
-    const int stride = works == Works::kSbrAsm2 ? 23 : 14;
+    const int stride = works == Works::kSbrAsm2 ? 23 : kAsm1Stride;
     BatchWorks b = make(works);
     FlowsheetBlock fb = block_of(b.ec);
     velda::engine::StateTolerances t;
@@ -135,7 +143,10 @@ TEST(SbrNamedStates, NoMethodTakesALayerBelowZeroAtANewRunsTolerances) {
         ASSERT_EQ(std::abs(ec.status()), 2) << "call to " << ec.tEnd << " h";
         ec.status() = 2;
         t = ec.tEnd;
-        for (int s = 2; s < b.collectorStart; ++s) lowest = std::min(lowest, ec.states[s]);
+        // The layers' components: what a layer carries after them may lie below 0 where a
+        // feed's inerts bring less than the model's content.
+        for (int s = 2; s < b.collectorStart; ++s)
+          if ((s - 2) % kAsm1Stride < 13) lowest = std::min(lowest, ec.states[s]);
       }
       EXPECT_GE(lowest, -kAtol);
     }

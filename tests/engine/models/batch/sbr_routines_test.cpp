@@ -259,7 +259,7 @@ struct Tank {
 // 0.01 h, the rest bypassed at the inlet's composition.
 TEST(SbrOutlets, FillAtAndAboveMaxVolume) {
   for (int32_t code : {1701, 1702, 1704}) {
-    Tank a(code, code == 1701 ? 12 : code == 1702 ? 14 : 23);
+    Tank a(code, sbr::model_of(code)->stride);
     a.outlets(1.5, kMax);  // anoxic fill
     EXPECT_TRUE(a.bypass_is_inlet()) << code;
     a.outlets(2.5, kMax + 1.0);
@@ -274,7 +274,7 @@ TEST(SbrOutlets, FillAtAndAboveMaxVolume) {
 }
 
 TEST(SbrOutlets, DecantAndWasteDrawTheirLayers) {
-  Tank a(1702, 14);
+  Tank a(1702, sbr::model_of(1702)->stride);
   a.outlets(5.5, 550.0);  // decant phase; surface layer trunc(10 - 5.5 + 1) = 5
   EXPECT_DOUBLE_EQ(a.S(2, 1), 30.0);
   EXPECT_DOUBLE_EQ(a.S(3, 1), 3.0);
@@ -306,7 +306,7 @@ TEST(SbrOutlets, DecantAndWasteDrawTheirLayers) {
 }
 
 TEST(SbrOutlets, PhaseWindowsOfTheCycleClock) {
-  Tank a(1702, 14);
+  Tank a(1702, sbr::model_of(1702)->stride);
   a.U[0] = 10.0;          // PhaseTime
   a.outlets(9.5, 500.0);  // t - PhaseTime = -0.5, +L: 6.5, the waste phase
   EXPECT_DOUBLE_EQ(a.S(3, 1), 5.0);
@@ -360,7 +360,7 @@ TEST(SbrOutlets, EachModelMapsItsLayer) {
       {1703, 23, 46, 0.0},
       {1703, 23, 25, P(88) * c(11)},
       {1703, 23, 14, P(76) * (c(10) + c(11) + c(14)) + c(21)},
-      {1702, 14, 14, c(11) + P(36) * (c(5) + c(6))},
+      {1702, 20, 14, c(11) + P(36) * (c(5) + c(6))},
       // The soluble substrate's phosphorus soluble, X_S's particulate.
       {1704, 23, 44, P(77) * (c(10) + c(11) + c(14)) + P(85) * c(9)},
       {1704, 23, 46, P(83) * c(2)},
@@ -646,7 +646,8 @@ TEST(SbrSettling, NegativeSolidsSettleAtExcessTenOnTheShortSet) {
 // Cycle event
 
 TEST(SbrCycleEvent, RemixAndScheduling) {
-  const int stride = 14, n = 4;
+  // ASM1: 13 components, six values carried and the controller's integral.
+  const int stride = 20, n = 4;
   std::vector<double> P(38, 0.0), U(28, 0.0);
   P[0] = n, P[2] = 400.0;
   for (int k = 1; k <= 7; ++k) U[k] = 0.5;  // L = 3.5
@@ -681,7 +682,8 @@ TEST(SbrCycleEvent, RemixAndScheduling) {
   // n = 1 keeps its components; an empty tank is emptied.
   std::vector<double> P1 = P;
   P1[0] = 1;
-  std::vector<double> Y1 = {300.0, 12.0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 0.5};
+  std::vector<double> Y1 = {300.0, 12.0, 1,  2,  3,  4,  5,  6,  7,  8,  9,
+                            10,    11,   12, 13, 14, 15, 16, 17, 18, 19, 0.5};
   const std::vector<double> before = Y1;
   SBRTIME(0.0, P1.data(), U.data(), Y1.data(), next, 1702);
   for (size_t i = 0; i < Y1.size(); ++i) EXPECT_NEAR(Y1[i], before[i], 1e-12);
@@ -695,7 +697,8 @@ TEST(SbrCycleEvent, RemixAndScheduling) {
 
 struct ReactTank {
   std::vector<double> P = std::vector<double>(38, 0.0), U = std::vector<double>(28, 0.0);
-  std::vector<double> Y = std::vector<double>(2 + 14, 0.0), DY = std::vector<double>(2 + 14, 0.0);
+  // One ASM1 layer: 13 components, six values carried and the controller's integral.
+  std::vector<double> Y = std::vector<double>(2 + 20, 0.0), DY = std::vector<double>(2 + 20, 0.0);
   std::vector<double> O = std::vector<double>(6, 0.0);
   Streams S{4};
   ReactTank() {
@@ -805,7 +808,7 @@ TEST(SbrStartCheck, EachRefusalSaysWhy) {
       {"no inlet stream", [](auto&, auto&, auto& pr) { pr[0] = 5; }},
   };
   for (const Case& c : cases) {
-    std::vector<double> P(38, 0.0), U(28, 0.0), Y(2 + 10 * 14, 0.0), O(6, 0.0), S(4 * 93, 0.0);
+    std::vector<double> P(38, 0.0), U(28, 0.0), Y(2 + 10 * 20, 0.0), O(6, 0.0), S(4 * 93, 0.0);
     P[0] = 10, P[2] = 1000.0, P[3] = 100.0;
     U[1] = 1.0, U[22] = 10, U[8] = 3;
     std::vector<int32_t> pr = sbr_record(1702);

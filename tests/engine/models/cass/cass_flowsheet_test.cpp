@@ -134,7 +134,7 @@ struct CassWorks {
 };
 
 CassWorks asm1_works() {
-  CassWorks w(2002, 14, 26);
+  CassWorks w(2002, 20, 26);
   const std::vector<double> K = asm1_kinetics();
   std::copy(K.begin(), K.end(), w.P.begin() + 15);
   // S_I S_S X_I X_S X_BH X_BA S_O S_NO S_NH S_ND X_ND S_P X_II
@@ -181,7 +181,7 @@ TEST(CassFlowsheet, ThreeAsm1CyclesBalanceWaterAndInertSolubles) {
   const int64_t top = CassWorks::cell(4, 1), bottom = CassWorks::cell(4, kV);
   std::vector<double> last = w.ec.states;
   const auto at = [&](const std::vector<double>& y, int64_t b, int c) {
-    return y[2 + (b - 1) * 14 + c - 1];
+    return y[2 + (b - 1) * w.stride + c - 1];
   };
   const bool ok = w.run(t, ends, [&](double e) {
     const double mid = 0.5 * (lastT + e);
@@ -349,13 +349,13 @@ TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
     int stride, kinetic;
   };
   for (Case c : {Case{2001, 12, 30},
-                 {2002, 14, 26},
+                 {2002, 20, 26},
                  {2003, 23, 78},
                  {2004, 23, 78},
                  {2005, 23, 78},
                  {2006, 18, 78},
                  {2007, 18, 80},
-                 {2020, 15, 46}}) {
+                 {2020, 21, 46}}) {
     CassWorks w(c.code, c.stride, c.kinetic);
     const std::vector<double> K1 = asm1_kinetics();
     if (c.code == 2002) std::copy(K1.begin(), K1.end(), w.P.begin() + 15);
@@ -388,7 +388,7 @@ TEST(CassFlowsheet, EveryCodeRunsAWholeCycle) {
 // outlet carrying what the tank loses.
 TEST(CassFlowsheet, ADrawFedWhileDrawingStopsAtItsFloor) {
   for (const bool decant : {true, false}) {
-    CassWorks w(2020, 15, 46);
+    CassWorks w(2020, 21, 46);
     w.P[15 + 43] = 0.9;
     w.set_all_cells(std::vector<double>(14, 10.0));
     w.U[4] = 2.0;  // fills to the settle start: the kinetics are not in question
@@ -431,7 +431,7 @@ TEST(CassFlowsheet, ADrawFedWhileDrawingStopsAtItsFloor) {
 // by the end: a decant of 0.02 m3/h at 3.45 h, which no two methods agreed on.
 TEST(CassFlowsheet, ADrawThatNothingComesInToStopsOnItsFloor) {
   for (const int32_t method : {34, 21, 13, 9}) {
-    CassWorks w(2020, 15, 46);
+    CassWorks w(2020, 21, 46);
     w.P[15 + 43] = 0.9;
     w.set_all_cells(std::vector<double>(14, 10.0));
     w.U[4] = 2.0;                  // fills to the settle start: the kinetics are not in question
@@ -468,7 +468,7 @@ TEST(CassFlowsheet, ADrawThatNothingComesInToStopsOnItsFloor) {
 // first step would have to be shorter), and its content of inert soluble COD is what came
 // in from the first drop.
 TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWater) {
-  CassWorks w(2020, 15, 46);
+  CassWorks w(2020, 21, 46);
   w.P[15 + 43] = 0.9;
   w.P[5] = 0.0;                 // MinVolume
   w.U[1] = 1.0, w.U[2] = 2.0;   // inflow from 1 h to 2 h
@@ -500,7 +500,7 @@ TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWater) {
 // tolerances apart.
 TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWaterUntilItsFill) {
   for (const int32_t method : {21, 9, 34}) {
-    CassWorks w(2020, 15, 46);
+    CassWorks w(2020, 21, 46);
     w.P[15 + 43] = 0.9;
     w.P[5] = 0.0;                 // MinVolume
     w.U[1] = 1.0, w.U[2] = 2.0;   // inflow from 1 h to 2 h
@@ -536,7 +536,7 @@ TEST(CassFlowsheet, AnEmptyTankHoldsItsFeedsWaterUntilItsFill) {
 // stop clears them, so what a layer held as its last water ran out is no state that the
 // integrators have to agree on.
 TEST(CassFlowsheet, TheLayersADecantLeavesDryHoldNothing) {
-  CassWorks w(2020, 15, 46);
+  CassWorks w(2020, 21, 46);
   w.P[15 + 43] = 0.9;
   w.set_all_cells(std::vector<double>(14, 10.0));
   w.U[4] = 2.0;                   // fills to the settle start
@@ -560,7 +560,7 @@ TEST(CassFlowsheet, TheLayersADecantLeavesDryHoldNothing) {
 
 TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
   for (int32_t code : {2001, 2002}) {
-    CassWorks w(code, code == 2001 ? 12 : 14, code == 2001 ? 30 : 26);
+    CassWorks w(code, code == 2001 ? 12 : 20, code == 2001 ? 30 : 26);
     const std::vector<double> K1 = asm1_kinetics();
     if (code == 2002) std::copy(K1.begin(), K1.end(), w.P.begin() + 15);
     w.set_all_cells(std::vector<double>(static_cast<size_t>(w.stride - 1), 10.0));
@@ -577,13 +577,14 @@ TEST(CassFlowsheet, OnlyTheOwnModelAeratesItsMixedStagesWhileSettling) {
 }
 
 // Every cell's components are never below 0, and not the volume and temperature ahead of
-// the cells nor each cell's oxygen controller integral after its components: the methods'
+// the cells, what an ASM3 cell carries after its 14 components (below its model's contents
+// where a feed's inerts bring less) nor each cell's oxygen controller integral: the methods'
 // floor holds them there, so a settle that sends a thin surface layer's solids down within
 // seconds leaves none of them below 0 for the decant to draw (RV had taken a cyclic tank's
 // layer to -260 g/m3 at a new run's tolerances).
 TEST(CassFlowsheet, EveryCellsComponentsAreNeverBelowZero) {
-  for (const auto& [code, stride, kinetic] :
-       {std::tuple{2002, 14, 26}, std::tuple{2003, 23, 78}, std::tuple{2020, 15, 46}}) {
+  for (const auto& [code, stride, kinetic, components] :
+       {std::tuple{2002, 20, 26, 13}, std::tuple{2003, 23, 78, 22}, std::tuple{2020, 21, 46, 14}}) {
     SCOPED_TRACE(code);
     CassWorks w(code, stride, kinetic);
     w.build(150.0);
@@ -598,7 +599,7 @@ TEST(CassFlowsheet, EveryCellsComponentsAreNeverBelowZero) {
     ASSERT_EQ(w.ec.states.size(), static_cast<size_t>(2 + w.cells() * stride));
     for (size_t k = 0; k < w.ec.states.size(); ++k) {
       const bool component =
-          k >= 2 && (k - 2) % static_cast<size_t>(stride) != static_cast<size_t>(stride - 1);
+          k >= 2 && (k - 2) % static_cast<size_t>(stride) < static_cast<size_t>(components);
       EXPECT_EQ(kept[k], component ? 1 : 0) << "state " << k + 1;
     }
   }
@@ -621,7 +622,7 @@ TEST(CassFlowsheet, StartChecksRefuseAndLeaveTheArrays) {
       {"short state slice", [](CassWorks& w) { w.Y.pop_back(); }},
   };
   for (const Case& c : cases) {
-    CassWorks w(2002, 14, 26);
+    CassWorks w(2002, 20, 26);
     const std::vector<double> K = asm1_kinetics();
     std::copy(K.begin(), K.end(), w.P.begin() + 15);
     w.set_all_cells(std::vector<double>(13, 10.0));

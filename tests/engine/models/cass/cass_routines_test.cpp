@@ -65,7 +65,12 @@ TEST(CassLayout, SurfaceLayerStaysInTheStage) {
   EXPECT_EQ(cass::Layers(4, 2000.0, 1000.0).U, 1);
 }
 
-// A tank of N stages, M mixed, V layers, on the ASM2 family (stride 23) or ASM1 (14).
+// An ASM1 cell: its 13 components, the six values it carries after them and the oxygen
+// controller's integral.
+constexpr int kAsm1Held = 13 + 6, kAsm1Stride = kAsm1Held + 1;
+
+// A tank of N stages, M mixed, V layers, on the ASM2 family (stride 23) or ASM1
+// (kAsm1Stride), C values of each cell graded.
 struct Tank {
   int N, M, V, C, stride;
   std::vector<double> FV, Y, DY;
@@ -95,7 +100,7 @@ struct Tank {
 TEST(CassExchange, CasesOfTheFlows) {
   // Volume 0: only the volume changes.
   {
-    Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+    Tank t(3, 1, 4, kAsm1Held, kAsm1Stride, {0.2, 0.3, 0.5});
     t.S(1, 1) = 100.0, t.S(2, 1) = 10.0, t.S(3, 1) = 5.0, t.S(4, 1) = 20.0;
     HMIXIA1(t.zone(0.0, 50.0, 1000.0, 1.0, 2), 1.48, 0.086);
     EXPECT_DOUBLE_EQ(t.DVol, 65.0);
@@ -107,7 +112,7 @@ TEST(CassExchange, CasesOfTheFlows) {
   }
   // The whole inflow bypassed: no temperature change, the inflow cell gets the recycle.
   {
-    Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+    Tank t(3, 1, 4, kAsm1Held, kAsm1Stride, {0.2, 0.3, 0.5});
     t.S(1, 1) = 100.0, t.S(1, 2) = 25.0, t.S(4, 1) = 100.0;
     HMIXIA1(t.zone(800.0, 40.0, 1000.0, 1.0, 3), 1.48, 0.086);
     EXPECT_EQ(t.DT, 0.0);
@@ -117,13 +122,13 @@ TEST(CassExchange, CasesOfTheFlows) {
   }
   // N = M = 1: the recycle comes back to where it left.
   {
-    Tank t(1, 1, 0, 13, 14, {1.0});
+    Tank t(1, 1, 0, kAsm1Held, kAsm1Stride, {1.0});
     HMIXIA1(t.zone(800.0, 40.0, 1000.0, 1.0, 1), 1.48, 0.086);
     for (int c = 1; c <= 13; ++c) EXPECT_EQ(t.dy(1, c), 0.0);
   }
   // Waste from stage 2 of three: stage 3's inflow is stage 2's less Q2 and its rise.
   {
-    Tank t(3, 3, 0, 13, 14, {0.2, 0.3, 0.5});
+    Tank t(3, 3, 0, kAsm1Held, kAsm1Stride, {0.2, 0.3, 0.5});
     t.S(1, 1) = 100.0, t.S(2, 1) = 10.0, t.S(3, 1) = 30.0;
     HMIXIA1(t.zone(800.0, 40.0, 1000.0, 1.0, 2), 1.48, 0.086);
     const double DV = 60.0, into2 = 100.0 - 0.2 * DV;
@@ -133,7 +138,7 @@ TEST(CassExchange, CasesOfTheFlows) {
   }
   // At most one full layer of water: each layered stage is fed in its bottom layer only.
   {
-    Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+    Tank t(3, 1, 4, kAsm1Held, kAsm1Stride, {0.2, 0.3, 0.5});
     t.S(1, 1) = 60.0, t.S(2, 1) = 20.0;
     VMIXIA1(t.zone(200.0, 10.0, 1000.0, 1.0, 3), 1.48, 0.086);
     for (int k = 2; k <= 3; ++k) {
@@ -154,7 +159,7 @@ TEST(CassExchange, ATankRefilledFromEmptyMixesWithoutAJump) {
     SCOPED_TRACE(vertical ? "vertical" : "horizontal");
     double last = 0.0, largest = 0.0;
     for (int k = 0; k <= 2000; ++k) {
-      Tank t(3, 1, 4, 13, 14, {0.2, 0.3, 0.5});
+      Tank t(3, 1, 4, kAsm1Held, kAsm1Stride, {0.2, 0.3, 0.5});
       t.S(1, 1) = 100.0;
       for (int e = 4; e <= 47; ++e) t.S(1, e) = 50.0;
       const double Vol = 0.001 * k;
@@ -220,7 +225,7 @@ TEST(CassExchange, BothPassesConserveWithoutMixedStages) {
   // M = 0: the feed enters stage 1's surface layer (vertical) or its top layer (horizontal).
   for (bool vertical : {true, false}) {
     for (int w : {1, 2}) {
-      Tank t(2, 0, 4, 13, 14, {0.45, 0.55});
+      Tank t(2, 0, 4, kAsm1Held, kAsm1Stride, {0.45, 0.55});
       if (!vertical) {
         // Layers alike, as the cycle start leaves them for the horizontal pass.
         for (int64_t b = 1; b <= 8; ++b) {
@@ -253,7 +258,7 @@ TEST(CassExchange, BothPassesConserveWithoutMixedStages) {
   // ends (falling, at 75) with the volume a rounding below the boundary at 750 m3: the feed
   // enters layer 2, the emptied layer trades only its own volume change.
   for (double decant : {60.0, 75.0}) {
-    Tank t(2, 0, 4, 13, 14, {0.45, 0.55});
+    Tank t(2, 0, 4, kAsm1Held, kAsm1Stride, {0.45, 0.55});
     t.S(1, 1) = 80.0, t.S(1, 6) = 40.0;
     t.S(2, 1) = decant, t.S(3, 1) = 10.0;
     const double Vol = 750.0 - 1e-9;
@@ -310,7 +315,7 @@ TEST(CassExchange, MetalDoseBringsItsWaterWhereverItIsApplied) {
 }
 
 TEST(CassExchange, FeedBiomassBeyondItsParticulatesLeavesNoNegativeRest) {
-  Tank t(1, 1, 0, 13, 14, {1.0});
+  Tank t(1, 1, 0, kAsm1Held, kAsm1Stride, {1.0});
   for (int c = 1; c <= 13; ++c) t.y(1, c) = 0.0;
   t.S(1, 1) = 100.0, t.S(1, 7) = 50.0, t.S(1, 14) = 2.0, t.S(1, 23) = 80.0;  // VHet 80
   HMIXIA1(t.zone(1000.0, 0.0, 1000.0, 1.0, 1), 1.48, 0.086);
@@ -341,13 +346,15 @@ struct EventTank {
     P[41] = 0.2, P[42] = 0.3, P[43] = 0.5;
     U.assign(28 + 27, 0.0);
     U[0] = 4.0, U[7] = 2.5, U[9] = 3.0;  // cycle 4 h, settle at 2.5, decant at 3
-    Y.assign(2 + 21 * 14, 0.0);
+    Y.assign(2 + 21 * kAsm1Stride, 0.0);
     Y[0] = 500.0, Y[1] = 15.0;
     for (int b = 1; b <= 21; ++b) {
-      for (int c = 1; c <= 14; ++c) Y[2 + (b - 1) * 14 + c - 1] = c + b;
+      for (int c = 1; c <= kAsm1Stride; ++c) Y[2 + (b - 1) * kAsm1Stride + c - 1] = c + b;
     }
   }
-  double x(int k, int L, int c) const { return Y[2 + (cass::cell(1, 10, k, L) - 1) * 14 + c - 1]; }
+  double x(int k, int L, int c) const {
+    return Y[2 + (cass::cell(1, 10, k, L) - 1) * kAsm1Stride + c - 1];
+  }
   void event(double t) { CASSTIME(t, P.data(), U.data(), Y.data(), E, B, 2002); }
 };
 
@@ -356,19 +363,19 @@ TEST(CassEvents, SettleEventEmptiesTheDryLayers) {
   t.event(0.0);  // cycle start at 0: next the settle event at 2.5
   EXPECT_EQ(t.B, 0.0);
   EXPECT_EQ(t.E, 2.5);
-  const std::vector<double> mixed(t.Y.begin() + 2, t.Y.begin() + 16);
+  const std::vector<double> mixed(t.Y.begin() + 2, t.Y.begin() + 2 + kAsm1Stride);
   // Graded again, then the settle event with the surface in layer 6.
-  for (int b = 2; b <= 21; ++b) t.Y[2 + (b - 1) * 14] = b;
+  for (int b = 2; b <= 21; ++b) t.Y[2 + (b - 1) * kAsm1Stride] = b;
   t.event(2.5);
   EXPECT_EQ(t.E, 4.0);
   for (int k = 2; k <= 3; ++k) {
     for (int L = 1; L <= 5; ++L) {
-      for (int c = 1; c <= 13; ++c) EXPECT_EQ(t.x(k, L, c), 0.0) << k << L << c;
-      EXPECT_NE(t.x(k, L, 14), 0.0);  // DOError stays
+      for (int c = 1; c <= kAsm1Held; ++c) EXPECT_EQ(t.x(k, L, c), 0.0) << k << L << c;
+      EXPECT_NE(t.x(k, L, kAsm1Stride), 0.0);  // DOError stays
     }
     EXPECT_NE(t.x(k, 6, 1), 0.0);
   }
-  EXPECT_EQ(std::vector<double>(t.Y.begin() + 2, t.Y.begin() + 16), mixed);
+  EXPECT_EQ(std::vector<double>(t.Y.begin() + 2, t.Y.begin() + 2 + kAsm1Stride), mixed);
 }
 
 TEST(CassEvents, CycleStartMixesTheMainZoneAndKeepsItsContent) {
@@ -538,7 +545,7 @@ TEST(CassOutlets, Asm1DecantsOnlyOnOrAboveItsLine) {
   OutletTank t(2002);
   t.P.assign(15 + 26 + 2, 0.0);
   t.P[0] = 2, t.P[1] = 1, t.P[2] = 4, t.P[4] = 1000.0, t.P[5] = 300.0, t.P[41] = 0.4, t.P[42] = 0.6;
-  t.Y.assign(2 + 5 * 14, 1.0);
+  t.Y.assign(2 + 5 * kAsm1Stride, 1.0);
   t.Y[0] = 980.0;
   t.at(3.2);  // line 1000 - 80 * 0.2 = 984 above 980
   EXPECT_EQ(t.S(2, 1), 0.0);
@@ -615,12 +622,13 @@ TEST(CassTanks, Asm2FamilyWindowsOfTheCycle) {
   }
 }
 
-// An ASM3 tank (stride 15) of one mixed stage and three layered stages of three layers,
-// fed 100 m3/h, in growth mode 1 so that no kinetics run outside the react window. Every
-// cell's values differ, and each layered stage's top layer holds its own suspended solids
-// (value 13), unlike the layers below it and the mixed stage.
+// An ASM3 tank (stride 21: its 14 components, six values carried and the integral) of one
+// mixed stage and three layered stages of three layers, fed 100 m3/h, in growth mode 1 so
+// that no kinetics run outside the react window. Every cell's values differ, and each
+// layered stage's top layer holds its own suspended solids (value 13), unlike the layers
+// below it and the mixed stage.
 struct Asm3Tank {
-  static constexpr int N = 4, M = 1, V = 3, C = 15;
+  static constexpr int N = 4, M = 1, V = 3, C = 21;
   std::vector<double> P1, P2, Y, DY, X;
   std::vector<int32_t> rec = cass_record(2020);
   Streams S{4};

@@ -23,10 +23,11 @@ TEST(IdeaLayout, SlicesOfAThreeStageAsm1Unit) {
   const Model& m = *model_of(2052);
   const Sizes z{3, 1, 4};
   EXPECT_EQ(z.blocks(), 9);
-  EXPECT_EQ(state_length(m, z.blocks()), 191);
+  // Blocks of 27: 13 components, six values carried and eight integrals.
+  EXPECT_EQ(state_length(m, z.blocks()), 245);
   EXPECT_EQ(z.block(3, 2), 7);
-  EXPECT_EQ(3 + m.stride * (z.block(3, 2) - 1), 129);
-  EXPECT_EQ(2 + m.stride * z.block(3, 2), 149);
+  EXPECT_EQ(3 + m.stride * (z.block(3, 2) - 1), 165);
+  EXPECT_EQ(2 + m.stride * z.block(3, 2), 191);
   EXPECT_EQ(parameter_length(m, 3), 51);
   EXPECT_EQ(fractions_slot(m), 49);
   EXPECT_EQ(operation_length(3), 486);
@@ -171,15 +172,17 @@ TEST(IdeaSettling, ThinSurfaceLayerKeepsItsSolidsAndConservesMass) {
   // One stage of 4 layers, TWL 4: a depth just above 3 leaves layer 1 a thin slice.
   const double Ls = 20.0, W = 10.0, slope = 0.5, ends = 1.0, D = 4.0;
   const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.0, 1e9};
+  // ASM1 blocks: 13 components, six values carried and eight integrals.
+  constexpr int kStride = 13 + 6 + 8;
   for (double depth : {3.0 + 1e-7, 3.5, 2.0}) {
     SCOPED_TRACE(depth);
     const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
-    std::vector<double> Y(4 * 21, 0.0), DY(4 * 21, 0.0);
+    std::vector<double> Y(4 * kStride, 0.0), DY(4 * kStride, 0.0);
     for (int l = 0; l < 4; ++l) {
-      Y[21 * l + 2] = 500.0 + 100 * l;  // X_I
-      Y[21 * l + 4] = 1000.0;           // X_BH
-      Y[21 * l + 12] = 200.0;           // X_II
-      Y[21 * l + 0] = 30.0;             // S_I never settles
+      Y[kStride * l + 2] = 500.0 + 100 * l;  // X_I
+      Y[kStride * l + 4] = 1000.0;           // X_BH
+      Y[kStride * l + 12] = 200.0;           // X_II
+      Y[kStride * l + 0] = 30.0;             // S_I never settles
     }
     IDEAIA1SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, 1.42, 1.48,
                   D);
@@ -188,9 +191,9 @@ TEST(IdeaSettling, ThinSurfaceLayerKeepsItsSolidsAndConservesMass) {
     for (int l = s; l <= 4; ++l) {
       const double v = l == s ? Vstage - VOLUMEI(Ls, W, ends, slope, D, s + 1, 4)
                               : STAGEVOLUME(Ls, W, ends, slope, D, l, 4);
-      mass += v * DY[21 * (l - 1) + 2];
-      moved += std::fabs(v * DY[21 * (l - 1) + 2]);
-      EXPECT_EQ(DY[21 * (l - 1)], 0.0);
+      mass += v * DY[kStride * (l - 1) + 2];
+      moved += std::fabs(v * DY[kStride * (l - 1) + 2]);
+      EXPECT_EQ(DY[kStride * (l - 1)], 0.0);
     }
     EXPECT_NEAR(mass, 0.0, 1e-9 * (1.0 + moved));
     if (depth > 3.0 && depth < 3.001) {
@@ -200,7 +203,7 @@ TEST(IdeaSettling, ThinSurfaceLayerKeepsItsSolidsAndConservesMass) {
     } else {
       EXPECT_GT(moved, 0.0);
     }
-    for (int l = 1; l < s; ++l) EXPECT_EQ(DY[21 * (l - 1) + 2], 0.0);
+    for (int l = 1; l < s; ++l) EXPECT_EQ(DY[kStride * (l - 1) + 2], 0.0);
   }
 }
 

@@ -23,7 +23,9 @@ struct IdeaUnit {
     const bool asm2 = c >= 2053 && c <= 2057;
     nComp = c == 2052 ? 13 : c == 2070 ? 14 : asm2 ? (c >= 2056 ? 17 : 22) : 11;
     nKin = c == 2052 ? 26 : c == 2070 ? 46 : c == 2057 ? 80 : asm2 ? 78 : 30;
-    stride = nComp + 8;
+    // ASM1's and ASM3's blocks carry six values after their components, before the eight
+    // integrals.
+    stride = nComp + (c == 2052 || c == 2070 ? 6 : 0) + 8;
     P.assign(22 + nKin + NZ, 0.0);
     P[0] = NZ, P[1] = NM, P[2] = NV, P[3] = NZ, P[4] = 0.0, P[5] = NV;
     P[6] = L, P[7] = W;

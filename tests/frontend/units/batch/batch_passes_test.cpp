@@ -71,21 +71,24 @@ TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerE
     Passes p;
     ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
     const std::vector<double>& y = p.arrays.states.values;
-    ASSERT_EQ(p.arrays.states.count, 44);
+    // Each layer its 13 components, the six values it carries after them and the
+    // controller's integral.
+    ASSERT_EQ(p.arrays.states.count, 2 + 3 * 20);
     EXPECT_EQ(y[0], 700);
     EXPECT_EQ(y[1], 14);
     EXPECT_EQ(y[2], 101);    // layer 1, component 1
     EXPECT_EQ(y[14], 113);   // component 13
-    EXPECT_EQ(y[15], 0.25);  // value 16: the controller's integral
-    EXPECT_EQ(y[16], 201);
-    EXPECT_EQ(y[29], 0);  // value 30: the engine's own, 0 on a first build
+    EXPECT_EQ(y[15], 114);   // the first value carried
+    EXPECT_EQ(y[21], 0.25);  // value 22: the controller's integral
+    EXPECT_EQ(y[22], 201);
+    EXPECT_EQ(y[41], 0);  // value 42: the engine's own, 0 on a first build
     EXPECT_EQ(p.arrays.parameters.count, 38);
     EXPECT_EQ(p.arrays.outputs.count, 6);
     EXPECT_EQ(p.arrays.processTable[0].field(process_field::ModelCode), 1702);
 
     // A rebuild during the run packs the current state and keeps what only the
     // engine writes.
-    p.arrays.states.values[29] = 5;
+    p.arrays.states.values[41] = 5;
     p.arrays.outputs.values[3] = 12.5;
     module.Units().At(1).volume[EndSlot].Volume = 800;
     p.arrays = EngineArrays{std::move(p.arrays)};
@@ -93,7 +96,7 @@ TEST(BatchPassesTest, AnSbrOfThreeLayersOnAsm1AppendsItsStatesWithTheControllerE
     p.pass.stateSet = EndSlot;
     ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
     EXPECT_EQ(p.arrays.states.values[0], 800);
-    EXPECT_EQ(p.arrays.states.values[29], 5);
+    EXPECT_EQ(p.arrays.states.values[41], 5);
     EXPECT_EQ(p.arrays.outputs.values[3], 12.5);
 }
 
@@ -121,6 +124,59 @@ TEST(BatchPassesTest, AnSbrOnAsm3PacksWhatItsLayersCarryAndReadsItBack)
     EXPECT_EQ(back.Comp[14], 215);
     EXPECT_EQ(back.Comp[17], 7.5);
     EXPECT_EQ(back.Comp[19], 220);
+}
+
+// The cyclic and intermittent-decant tanks on ASM3 pack after each zone's 14 components the
+// six values it carries for the engine (kept in the zone's components 15 to 20), then the
+// controllers' integrals (one, and one per fill phase), and read them back with the end
+// state, so that a stored state carries them on.
+TEST(BatchPassesTest, TanksOnAsm3PackWhatTheirZonesCarryAndReadItBack)
+{
+    // One mixed stage and one layered stage of two layers: three zones of `width` values,
+    // the start state's value c of a zone 100 times the zone plus c (from 1).
+    const auto check = [](auto& module, auto u, int width) {
+        SCOPED_TRACE(width);
+        u.Model = 20;
+        u.NumberOfStages = 2;
+        u.NumberOfMStages = 1;
+        u.NumberOfVStages = 2;
+        module.SetDefaults(u);
+        Connect(u);
+        for (int zone = 1; zone <= 3; ++zone) {
+            BatchLayer& z = u.zones.At(zone, StartSlot);
+            for (int c = 0; c < 23; ++c)
+                z.Comp[static_cast<std::size_t>(c)] = static_cast<float>(100 * zone + c + 1);
+            z.DOError[0] = 0.25f;
+        }
+        module.Units().Append(u);
+        Passes p;
+        ASSERT_EQ(module.RegisterProcesses(p.pass), 0);
+        const std::vector<double>& y = p.arrays.states.values;
+        ASSERT_EQ(p.arrays.states.count, 2 + 3 * width);
+        EXPECT_EQ(y[2 + 13], 114);                               // component 14
+        EXPECT_EQ(y[2 + 14], 115);                               // the first value carried
+        EXPECT_EQ(y[2 + 19], 120);                               // the last
+        EXPECT_EQ(y[2 + 20], 0.25);                              // the first controller's integral
+        EXPECT_EQ(y[static_cast<std::size_t>(2 + width)], 201);  // zone 2
+
+        // Zone 3, the layered stage's bottom layer, holds liquid at any volume.
+        p.arrays.states.values[static_cast<std::size_t>(2 + 2 * width + 17)] = 7.5;  // its fourth carried
+        ASSERT_EQ(module.UnpackResults(p.pass), 0);
+        const BatchLayer& back = module.Units().At(1).zones.At(3, EndSlot);
+        EXPECT_EQ(back.Comp[14], 315);
+        EXPECT_EQ(back.Comp[17], 7.5);
+        EXPECT_EQ(back.Comp[19], 320);
+    };
+    CASS cass(Services());
+    check(cass, CASSRecord{}, 14 + 6 + 1);
+    IDEA idea(Services());
+    IDEARecord d;
+    d.BaseLength = 20;
+    d.BaseWidth = 10;
+    d.TWL = 4;
+    d.BWL = 2;
+    d.SWL = 3;
+    check(idea, d, 14 + 6 + 8);
 }
 
 TEST(BatchPassesTest, SlicesFollowTheModelsKineticBlocks)
@@ -159,7 +215,8 @@ TEST(BatchPassesTest, SlicesFollowTheModelsKineticBlocks)
     idea.Units().Append(d);
     Passes q;
     ASSERT_EQ(idea.RegisterProcesses(q.pass), 0);
-    EXPECT_EQ(q.arrays.states.count, 354);
+    // 16 zones of 14 components, six values carried and eight integrals.
+    EXPECT_EQ(q.arrays.states.count, 2 + 16 * 28);
     ASSERT_EQ(q.arrays.parameters.count, 72);
     EXPECT_EQ(q.arrays.outputs.count, 56);
     EXPECT_FLOAT_EQ(static_cast<float>(q.arrays.parameters.values[68]), 0.1f);
