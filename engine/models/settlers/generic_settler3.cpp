@@ -135,12 +135,16 @@ void settler3_rates(Shape sh, const double* S, ProcessRecord PR, const double* P
   const double Qe = record_of(S, PR.outlet(1))(kFlow);
   const double Qu = Qin - Qe;
 
+  // Where nothing settles the layers hold every particulate in its own value.
+  const bool none = settles_nothing(fns);
+  const double nonSettleable = none ? 0.0 : fns;
   double feed[kMetalSettlerLayerValues];
   const auto Cin = one_based(feed);
   for (int c = 1; c <= sh.components; ++c) {
-    Cin(c) = settles(c) ? (1.0 - fns) * in(component_element(c)) : in(component_element(c));
+    Cin(c) = settles(c) ? (1.0 - nonSettleable) * in(component_element(c))
+                        : in(component_element(c));
   }
-  Cin(sh.nonSettleable()) = fns * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
+  Cin(sh.nonSettleable()) = nonSettleable * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
   Cin(sh.temperature()) = in(kTemperature);
 
   for (int64_t i = 1; i <= N; ++i) {
@@ -156,7 +160,7 @@ void settler3_rates(Shape sh, const double* S, ProcessRecord PR, const double* P
   double VS[kSettlerMaxLayers];
   for (int64_t i = 1; i <= N; ++i) VS[i - 1] = settling_velocity(solids(layer(sh, Y, i)), P);
 
-  for (int64_t i = 1; i < N; ++i) {
+  for (int64_t i = 1; i < N && !none; ++i) {
     const double Xi = solids(layer(sh, Y, i)), Xbelow = solids(layer(sh, Y, i + 1));
     const double R = limited_settling_rate(A, Xi, VS[i - 1], Xbelow, VS[i], Xt);
     SSEDGXMET(sh.components, layer(sh, DYp, i).data(), layer(sh, Y, i).data(), -R, 0.0);

@@ -5,6 +5,7 @@
 
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/settlers/generic_settler3.h"
 #include "models/settlers/own_wastage.h"
 #include "models/settlers/particulate_flags.h"
 
@@ -118,9 +119,12 @@ void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, cons
   const In in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
   double feed[kMaxLayerValues] = {};
-  feed_of(code, in, P(9), feed);
+  // Where the generic settler settles nothing its layers hold every particulate in its own
+  // value (settles_nothing).
+  const bool none = code == 710 && settles_nothing(P(9));
+  feed_of(code, in, none ? 0.0 : P(9), feed);
   layer_transport(s, N, F, Qin, Qe, feed, Y, DYp);
-  layer_settling(s, N, Pp, Y, DYp);
+  if (!none) layer_settling(s, N, Pp, Y, DYp);
   // The layer volume from the whole layer count, so that the layers hold the tank.
   scale_layers(s, N, N / P(2), DYp);
 }

@@ -301,10 +301,11 @@ DrawWorks SettlerThatSettlesNothing(const std::string& model)
         onLane.position = lane;
         onSettler.position = settler;
         onSettler.solids = true;  // at a fraction of 1 everything leaves with the water
-        // Its non-settleable solids take its feed's make-up of the moment, so while the
-        // lane washes out it writes up to 0.2 % more COD over the run than it is fed (the
-        // behaviour page): it is weighed once its feed has settled.
-        return std::vector<Weighed>{{500, onLane}, {700, onSettler, 0, true, false}};
+        // Its layers hold each particulate as it came, so it keeps them over the run while
+        // the lane washes out, and once its feed has settled hands them all on. Its
+        // non-settleable solids had taken its feed's make-up of the moment: it wrote up to
+        // 0.2 % more COD over the run than it was fed.
+        return std::vector<Weighed>{{500, onLane}, {700, onSettler, 0, true}};
     };
 }
 

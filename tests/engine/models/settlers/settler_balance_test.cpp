@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_fixture.h"
+#include "models/settlers/generic_settler3.h"
 
 namespace {
 
@@ -238,6 +239,79 @@ TEST(SettlerBalance, NothingSettlesAtANonSettleableFractionOfOne) {
           if (k == VELDA_SR_SOL_O2 && o > 2) continue;
           EXPECT_NEAR(w.stream_value(o, k), fed, 1e-6 * std::max(fed, 1.0)) << o;
         }
+      }
+    }
+  }
+}
+
+// At that fraction the generic settler and its third version hold each particulate as it
+// came: fed a sludge whose make-up changes in steps (its particulate BOD and inert COD every
+// 50 h the feed's and then three times and a fifth of them, on the same solids), what has
+// left them (gathered by a mixer into a tank that pumps nothing) and what they hold, as
+// their outlets write it, come to the COD fed within 1e-5 along the run. Their layers held
+// the particulates as non-settleable solids of one value, which the outlets gave the feed's
+// make-up of the moment: while it moved they wrote more or less COD than they were fed.
+TEST(SettlerBalance, NothingSettlingKeepsTheCodOfAFeedWhoseMakeUpMoves) {
+  const std::vector<int> cod = {VELDA_SR_VFA, VELDA_SR_SOL_BOD, VELDA_SR_SOL_INERT_COD,
+                                VELDA_SR_PART_BOD, VELDA_SR_PART_INERT_COD};
+  const auto cod_of = [&](const double* record) {
+    double sum = 0.0;
+    for (int e : cod) sum += record[e - 1];
+    return sum;
+  };
+  for (int32_t code : {710, 711}) {
+    for (int32_t method : {7, 13, 21}) {
+      SCOPED_TRACE(std::to_string(code) + " on method " + std::to_string(method));
+      // Layers: the components, the non-settleable solids and the temperature.
+      const int components = code == 711 ? 44 : 23, values = components + 2, layers = 6;
+      Unit s = unit(710);
+      s.code = code;
+      s.Y.assign(static_cast<size_t>(layers * values + 1), 0.0);
+      s.P[8] = 1.0;
+      EngineCase w;
+      w.add_streams(6);
+      w.add_unit(s.code, {1}, {2, 3, 4}, s.P, s.U, s.Y, s.O);
+      w.add_unit(10401, {2, 3, 4}, {5}, {}, {}, {}, {});
+      const size_t collector = w.states.size();
+      std::vector<double> tank(3 + 23, 0.0);
+      tank[0] = 2000.0, tank[1] = 14.0;
+      w.add_unit(21, {5}, {6}, {1.0, 1e9, 0.0}, {0.0}, tank, {0.0});
+      w.add_feed(1, 1, kInflow, kInflow);
+      w.default_order();
+      w.rc(7) = 1.42, w.rc(8) = 1.2, w.rc(9) = 15.0;
+      w.method() = method;
+      w.rc(1) = w.rc(2) = 1e-8;
+      const auto held = [&] {
+        double sum = 0.0;
+        const double* fed = w.influent.data();
+        for (int k = 0; k < layers; ++k) {
+          const double* y = w.states.data() + k * values;
+          std::vector<double> out(93, 0.0);
+          velda::engine::settler_layer_outlet(components, out.data() + 3, y, y[5] + y[6],
+                                              y[components], fed);
+          sum += cod_of(out.data()) * s.P[1] / layers;
+        }
+        return sum;
+      };
+      const auto gathered = [&] {
+        double sum = 0.0;
+        for (int e : cod) sum += w.states[collector + static_cast<size_t>(e) - 1];
+        return sum * w.states[collector];
+      };
+      double fed = 0.0;
+      for (int step = 0; step < 8; ++step) {
+        std::vector<double> r = feed_record();
+        if (step % 2 == 1) r[VELDA_SR_PART_BOD - 1] *= 3.0, r[VELDA_SR_PART_INERT_COD - 1] *= 0.2;
+        for (size_t half : {size_t{0}, size_t{93}})
+          std::copy(r.begin(), r.end(), w.influent.begin() + half);
+        w.tStart = 50.0 * step;
+        w.tEnd = w.tStart + 50.0;
+        w.status() = -1;
+        w.call();
+        ASSERT_TRUE(w.status() == 2 || w.status() == -2)
+            << "status " << w.status() << " at " << w.tEnd;
+        fed += kInflow * cod_of(r.data()) * 50.0;
+        EXPECT_NEAR(gathered() + held(), fed, 1e-5 * fed) << "at " << w.tEnd << " h";
       }
     }
   }
