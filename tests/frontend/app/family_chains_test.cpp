@@ -19,7 +19,9 @@
 
 #include "interface_chains.h"
 
+#include "units/activated_sludge/activated_sludge.h"
 #include "units/digestion/adm1_digester.h"
+#include "units/routing/routing_modules.h"
 #include "units/secondary/final_settlers.h"
 
 #include <algorithm>
@@ -105,6 +107,64 @@ std::vector<Weighed> LanesInSeries(Drawing& d, const std::string& first, const s
     };
     return {weighed(500, drawn.one), weighed(500, drawn.two), weighed(700, drawn.settler),
             weighed(10000, drawn.divider)};
+}
+
+// IAWQ #3's default start holds no autotrophs, and behind an IAWQ #1 lane, which writes no
+// alkalinity, its lane has none to nitrify with: such a pair nitrifies nothing, and keeps
+// its nitrogen whatever its lanes make of it. As a user makes it nitrify, every stage of
+// the IAWQ #3 lane (of 9,000 m3) starts with 200 g/m3 of autotrophs, and its feed takes a
+// second influent of the same make-up, with its alkalinity, through a mixer: influent ->
+// lane of 3,000 m3 on `first` -> mixer, with a second influent -> lane on `second` ->
+// settler -> divider returning half to each lane. At the last line the works' effluent
+// holds less than a quarter of its feed's ammonia (4.4 of 31.6 g/m3), while every unit
+// keeps its nitrogen and phosphorus.
+std::vector<Weighed> NitrifyingLanesInSeries(Drawing& d, const std::string& first, const std::string& second)
+{
+    const int influent = d.Add(0), more = d.Add(0);
+    const int one = d.Add(500, {{3, "3000"}}, first);
+    const int mixer = d.Add(10400);
+    const int two = d.Add(500, {{3, "9000"}}, second);
+    const int settler = d.Settler();
+    const int divider = d.Add(10000);
+    d.Join(influent, 1, one, 1);
+    d.Join(one, 1, mixer, 1);
+    d.Join(more, 1, mixer, 2);
+    d.Join(mixer, 1, two, 1);
+    d.Off(one, 2);
+    d.Off(two, 2);
+    d.Join(two, 1, settler, 1);
+    d.Off(settler, 1);
+    d.Off(settler, 3);
+    d.Join(settler, 2, divider, 1);
+    d.Join(divider, 1, one, 2);
+    d.Join(divider, 2, two, 2);
+    d.operate.push_back([divider](DesktopShell& shell) {
+        auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
+        rows.resize(1);
+        rows[0].Proportion = {0.5f, 0.5f};
+    });
+    // The start states are run data, which New run sets to the model's defaults.
+    d.operate.push_back([two](DesktopShell& shell) {
+        constexpr std::size_t kAutotrophs = 11;  // X_A, IAWQ #3's component 12
+        ACTSLDGERecord& lane = RecordAt<ACTSLDGE>(shell, "ACTSLDGE", two);
+        for (int k = 1; k <= lane.NumberOfStages; ++k)
+            lane.StageState.At(k, StartSlot).Comp[kAutotrophs] = 200;
+    });
+    const auto weighed = [](std::int16_t type, int position) {
+        Weighing w;
+        w.position = position;
+        w.solids = !ChangesSolids(type);
+        return Weighed{type, w};
+    };
+    Weighed last = weighed(10000, divider);
+    last.check = [influent, settler](DesktopShell& shell, std::vector<std::string>& faults) {
+        const std::vector<ProfileRecord> fed = Lines(shell, influent, 1), left = Lines(shell, settler, 1);
+        const double in = fed.empty() ? 0 : Element(fed.back(), 11), out = left.empty() ? 0 : Element(left.back(), 11);
+        qInfo("effluent ammonia %f g/m3 of the feed's %f", out, in);
+        if (!(out < 0.25 * in))
+            faults.push_back("effluent ammonia " + std::to_string(out) + " g/m3 of the feed's " + std::to_string(in));
+    };
+    return {weighed(500, one), weighed(10400, mixer), weighed(500, two), weighed(700, settler), last};
 }
 
 // A settler's own calibration with a non-settleable fraction of 1.
@@ -352,6 +412,8 @@ private:
              [](Drawing& d, DesktopShell&) { return LanesInSeries(d, "IAWQ #2D", "IAWQ #1"); }},
             {"IAWQ #1 then IAWQ #3 on one settler",
              [](Drawing& d, DesktopShell&) { return LanesInSeries(d, "IAWQ #1", "IAWQ #3"); }},
+            {"IAWQ #1 then a nitrifying IAWQ #3 on one settler",
+             [](Drawing& d, DesktopShell&) { return NitrifyingLanesInSeries(d, "IAWQ #1", "IAWQ #3"); }},
             {"IAWQ #3 then IAWQ #2D on one settler",
              [](Drawing& d, DesktopShell&) { return LanesInSeries(d, "IAWQ #3", "IAWQ #2D"); }},
             {"a generic settler at a non-settleable fraction of 1",
