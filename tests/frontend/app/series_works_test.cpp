@@ -20,7 +20,9 @@
 
 #include "interface_chains.h"
 
+#include "units/activated_sludge/activated_sludge.h"
 #include "units/digestion/adm1_digester.h"
+#include "units/routing/routing_modules.h"
 #include "units/secondary/final_settlers.h"
 
 #include <algorithm>
@@ -84,6 +86,27 @@ double WorksOutOverIn(DesktopShell& shell, const Sum& of)
             out += Settled(LinkLines(shell, link.id), of);
     }
     return in > 0 ? out / in : 0;
+}
+
+// The ammonia (g N/m3) of what leaves the works and of what comes in, each its flows'
+// mean over the last 240 h.
+std::pair<double, double> EffluentAmmonia(DesktopShell& shell)
+{
+    const Flowsheet& fs = shell.works().build().flowsheet();
+    double ammonia[2] = {}, water[2] = {};
+    for (int l = 1; l <= fs.links.count(); ++l) {
+        const auto& link = fs.links[l];
+        if (link.deleted)
+            continue;
+        const auto& from = fs.processes[fs.FindProcessIndex(link.fromProcessId)];
+        for (const int k : {0, 1})
+            if (k == 0 ? link.toProcessId == 0 : from.typeCode == ProcessTypeCode{0}) {
+                const std::vector<ProfileRecord> lines = LinkLines(shell, link.id);
+                ammonia[k] += Settled(lines, [](const ProfileRecord& r) { return Load(r, VELDA_SR_SOL_NH3); });
+                water[k] += Settled(lines, [](const ProfileRecord& r) { return Element(r, 1); });
+            }
+    }
+    return {water[0] > 0 ? ammonia[0] / water[0] : 0, water[1] > 0 ? ammonia[1] / water[1] : 0};
 }
 
 const std::vector<std::pair<const char*, Sum>>& Quantities()
@@ -167,13 +190,16 @@ std::string NameOf(const Solver& s)
 struct Measured {
     std::vector<std::string> faults;
     double nitrogen = 0, phosphorus = 0;
+    // The ammonia (g N/m3) of what leaves the works and of what comes in once settled.
+    std::pair<double, double> ammonia{};
     std::int16_t proposed = 0;
 };
 
 using DrawWorks = std::function<std::vector<Weighed>(Drawing&, DesktopShell&)>;
 
-// Draws a works, saves it, runs it 100 days as the solver asks and weighs it.
-Measured Run(const DrawWorks& draw, const Solver& solver)
+// Draws a works, saves it, runs it 100 days as the solver asks on every influent's `feed`
+// and weighs it.
+Measured Run(const DrawWorks& draw, const Solver& solver, const std::map<int, double>& feed = PhosphorusFeed())
 {
     Measured m;
     Session s;
@@ -199,6 +225,7 @@ Measured Run(const DrawWorks& draw, const Solver& solver)
              RunData{.method = solver.method,
                      .relative = solver.relative,
                      .absolute = solver.absolute,
+                     .feed = feed,
                      .operate =
                          [&d](DesktopShell& sh) {
                              for (const auto& operate : d.operate)
@@ -223,6 +250,7 @@ Measured Run(const DrawWorks& draw, const Solver& solver)
     }
     m.nitrogen = WorksOutOverIn(shell, Nitrogen);
     m.phosphorus = WorksOutOverIn(shell, Phosphorus);
+    m.ammonia = EffluentAmmonia(shell);
     qInfo("%s: the works' nitrogen out/in %.6f, phosphorus %.6f", NameOf(solver).c_str(), m.nitrogen, m.phosphorus);
     return m;
 }
@@ -272,6 +300,100 @@ void CheckLanesAgainstOneModel(const std::string& first, const std::string& seco
         for (const Measured* m : {&both, &one, &other})
             for (const std::string& text : m->faults)
                 all += at + text + "; ";
+        for (const Measured* alone : {&one, &other})
+            if (!(std::fabs(both.phosphorus - alone->phosphorus) <= 1e-3))
+                all += at + "phosphorus out/in " + std::to_string(both.phosphorus) + " against " +
+                       std::to_string(alone->phosphorus) + " of one model; ";
+        if (!(both.nitrogen <= std::max(one.nitrogen, other.nitrogen) + 1e-3))
+            all += at + "nitrogen out/in " + std::to_string(both.nitrogen) + " against " +
+                   std::to_string(one.nitrogen) + " and " + std::to_string(other.nitrogen) + " of one model; ";
+        return both.proposed;
+    });
+    QVERIFY2(all.empty(), all.c_str());
+}
+
+// IAWQ #3's default start holds no autotrophs, and a lane behind an IAWQ #1 lane, which
+// writes no alkalinity, has none to nitrify with: such a pair nitrifies nothing. As a user
+// makes it nitrify: every stage of an IAWQ #3 lane starts with 200 g/m3 of autotrophs, the
+// second lane on IAWQ #3 holds 15,000 m3 (the sludge age its autotrophs need beside an
+// IAWQ #1 lane, which grows none of its own), and its feed takes a second influent (of the
+// same make-up, with 30 mol/m3 of alkalinity, which its nitrification uses) through a
+// mixer. influent -> lane on `first` -> mixer, with a second influent -> lane on `second`
+// -> settler -> divider returning half to each lane.
+constexpr double kAlkalinity = 30;  // mol/m3
+void SeedAutotrophs(DesktopShell& shell, int position)
+{
+    constexpr std::size_t kAutotrophs = 11;  // X_A, IAWQ #3's component 12
+    ACTSLDGERecord& lane = RecordAt<ACTSLDGE>(shell, "ACTSLDGE", position);
+    for (int k = 1; k <= lane.NumberOfStages; ++k)
+        lane.StageState.At(k, StartSlot).Comp[kAutotrophs] = 200;
+}
+
+DrawWorks NitrifyingLanesInSeries(const std::string& first, const std::string& second)
+{
+    return [first, second](Drawing& d, DesktopShell&) {
+        const int influent = d.Add(0), more = d.Add(0);
+        const int one = d.Add(500, {{3, "3000"}}, first);
+        const int mixer = d.Add(10400);
+        const int two = d.Add(500, {{3, second == "IAWQ #3" ? "15000" : "3000"}}, second);
+        const int settler = d.Settler();
+        const int divider = d.Add(10000);
+        d.Join(influent, 1, one, 1);
+        d.Join(one, 1, mixer, 1);
+        d.Join(more, 1, mixer, 2);
+        d.Join(mixer, 1, two, 1);
+        d.Off(one, 2);
+        d.Off(two, 2);
+        d.Join(two, 1, settler, 1);
+        d.Off(settler, 1);
+        d.Off(settler, 3);
+        d.Join(settler, 2, divider, 1);
+        d.Join(divider, 1, one, 2);
+        d.Join(divider, 2, two, 2);
+        d.operate.push_back([divider](DesktopShell& shell) {
+            auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
+            rows.resize(1);
+            rows[0].Proportion = {0.5f, 0.5f};
+        });
+        // The start states are run data, which New run sets to the model's defaults.
+        for (const auto& [position, model] : {std::pair{one, first}, std::pair{two, second}})
+            if (model == "IAWQ #3")
+                d.operate.push_back([position](DesktopShell& shell) { SeedAutotrophs(shell, position); });
+        const auto weighed = [](std::int16_t type, int position) {
+            Weighing w;
+            w.position = position;
+            w.solids = !ChangesSolids(type);
+            return Weighed{type, w};
+        };
+        return std::vector<Weighed>{weighed(500, one),          weighed(10400, mixer), weighed(500, two),
+                                    weighed(700, settler), weighed(10000, divider)};
+    };
+}
+
+// An IAWQ #1 lane then a nitrifying IAWQ #3 lane against lanes on either alone, drawn and
+// fed alike: the IAWQ #3 lane nitrifies (the works' effluent ammonia below a quarter of its
+// feed's: 7.1 of 31.6 g/m3), and the works' phosphorus out/in lies within 1e-3 of what
+// lanes of one model give, its nitrogen no higher than lanes of the model that keeps the
+// more of it give (0.897 against 0.995 and 0.913).
+void CheckNitrifyingPairAgainstOneModel(const std::string& first, const std::string& second)
+{
+    std::map<int, double> feed = PhosphorusFeed();
+    feed[VELDA_SR_ALKALINITY - 3] = kAlkalinity;  // determinand k is element k + 3
+    std::string all;
+    OnEverySolver([&](const Solver& solver) {
+        const Measured both = Run(NitrifyingLanesInSeries(first, second), solver, feed);
+        const Measured one = Run(NitrifyingLanesInSeries(first, first), solver, feed);
+        const Measured other = Run(NitrifyingLanesInSeries(second, second), solver, feed);
+        const std::string at = NameOf(solver) + ": ";
+        for (const Measured* m : {&both, &one, &other})
+            for (const std::string& text : m->faults)
+                all += at + text + "; ";
+        for (const Measured* m : {&both, &one, &other})
+            qInfo("%seffluent ammonia %.4f g/m3 of the feed's %.4f", at.c_str(), m->ammonia.first,
+                  m->ammonia.second);
+        if (!(both.ammonia.first < 0.25 * both.ammonia.second))
+            all += at + "effluent ammonia " + std::to_string(both.ammonia.first) + " of the feed's " +
+                   std::to_string(both.ammonia.second) + "; ";
         for (const Measured* alone : {&one, &other})
             if (!(std::fabs(both.phosphorus - alone->phosphorus) <= 1e-3))
                 all += at + "phosphorus out/in " + std::to_string(both.phosphorus) + " against " +
@@ -348,6 +470,7 @@ class SeriesWorksTest : public QObject {
 private slots:
     void iawq2dThenIawq1OnOneSettler() { CheckLanesAgainstOneModel("IAWQ #2D", "IAWQ #1"); }
     void iawq1ThenIawq3OnOneSettler() { CheckLanesAgainstOneModel("IAWQ #1", "IAWQ #3"); }
+    void iawq1ThenANitrifyingIawq3OnOneSettler() { CheckNitrifyingPairAgainstOneModel("IAWQ #1", "IAWQ #3"); }
 
     void settlersThatSettleNothingHandOnAllTheyAreFed_data()
     {
