@@ -141,8 +141,8 @@ void settler3_rates(Shape sh, const double* S, ProcessRecord PR, const double* P
   double feed[kMetalSettlerLayerValues];
   const auto Cin = one_based(feed);
   for (int c = 1; c <= sh.components; ++c) {
-    Cin(c) = settles(c) ? (1.0 - nonSettleable) * in(component_element(c))
-                        : in(component_element(c));
+    Cin(c) =
+        settles(c) ? (1.0 - nonSettleable) * in(component_element(c)) : in(component_element(c));
   }
   Cin(sh.nonSettleable()) = nonSettleable * (in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
   Cin(sh.temperature()) = in(kTemperature);

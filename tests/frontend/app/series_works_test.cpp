@@ -365,8 +365,8 @@ DrawWorks NitrifyingLanesInSeries(const std::string& first, const std::string& s
             w.solids = !ChangesSolids(type);
             return Weighed{type, w};
         };
-        return std::vector<Weighed>{weighed(500, one),          weighed(10400, mixer), weighed(500, two),
-                                    weighed(700, settler), weighed(10000, divider)};
+        return std::vector<Weighed>{weighed(500, one), weighed(10400, mixer), weighed(500, two), weighed(700, settler),
+                                    weighed(10000, divider)};
     };
 }
 
@@ -389,8 +389,7 @@ void CheckNitrifyingPairAgainstOneModel(const std::string& first, const std::str
             for (const std::string& text : m->faults)
                 all += at + text + "; ";
         for (const Measured* m : {&both, &one, &other})
-            qInfo("%seffluent ammonia %.4f g/m3 of the feed's %.4f", at.c_str(), m->ammonia.first,
-                  m->ammonia.second);
+            qInfo("%seffluent ammonia %.4f g/m3 of the feed's %.4f", at.c_str(), m->ammonia.first, m->ammonia.second);
         if (!(both.ammonia.first < 0.25 * both.ammonia.second))
             all += at + "effluent ammonia " + std::to_string(both.ammonia.first) + " of the feed's " +
                    std::to_string(both.ammonia.second) + "; ";

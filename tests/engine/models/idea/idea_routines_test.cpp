@@ -215,8 +215,9 @@ TEST(IdeaSettling, ASurfaceLayerStopsSettlingOverItsLastSecondsOfFlow) {
   const double SP[6] = {10.0, 6.0, 0.0004, 0.003, 0.0, 1e9};
   const auto flux = [&](double depth) {
     const double Vstage = VOLUME1(Ls, W, ends, slope, depth);
-    std::vector<double> Y(4 * 21, 0.0), DY(4 * 21, 0.0);
-    for (int l = 0; l < 4; ++l) Y[21 * l + 2] = 500.0;  // X_I
+    const int stride = model_of(2052)->stride;
+    std::vector<double> Y(4 * stride, 0.0), DY(4 * stride, 0.0);
+    for (int l = 0; l < 4; ++l) Y[stride * l + 2] = 500.0;  // X_I
     IDEAIA1SETTLE(4, Vstage, Ls, W, slope, ends, depth, SP, Y.data(), DY.data(), 0.0, 1.42, 1.48,
                   D);
     EXPECT_EQ(surface_layer(4, depth, D), 1);
