@@ -26,14 +26,16 @@ double mixed_ph(double Q1, double pH1, double Q2, double pH2) {
 // weir passes 300 on to stream 7 and spills the rest to stream 1, the tank's inflow (50
 // m3/h, then none: a record cleared to 0); 2 the tank's return, 3 its overflow, 4 another
 // feed of 300 m3/h at pH 8 (the storage tanks' control stream), 5 the mix of 2 and 4. Each
-// tank starts with 200 m3 at 15 degC and returns 100 m3/h: the storm tank's pump and the
-// balancing tank's, and the off-line tank's return, which lifts stream 4 to 400 m3/h.
+// tank starts with 200 m3 at 15 degC and returns 100 m3/h: the storm tank's pump, the
+// balancing tank's and the wet well's (whose only outlet is stream 2), and the off-line
+// tank's return, which lifts stream 4 to 400 m3/h.
 // After the second half hour the tank still holds 125 m3, the water it took in and
 // held, at pH 6.
 TEST(HeldWater, ATankDrawnDownWithNothingComingInReturnsItsWaterAtThePhItTookIn) {
   struct Case {
     int32_t code;
-    std::vector<double> P, O, y;
+    std::vector<double> P, O, y, outputs;
+    std::vector<int32_t> outlets;
   };
   std::vector<double> storage(18, 0.0);
   storage[0] = 4.0, storage[11] = 0.2, storage[12] = 0.5, storage[13] = 500.0, storage[14] = 10.0;
@@ -41,9 +43,13 @@ TEST(HeldWater, ATankDrawnDownWithNothingComingInReturnsItsWaterAtThePhItTookIn)
   tank[11] = 200.0, tank[15] = 15.0, tank[0] = 40.0;
   std::vector<double> balancing(26, 0.0);
   balancing[0] = 200.0, balancing[1] = 15.0, balancing[3] = 40.0;
-  const std::vector<Case> cases{{41, storage, {400.0, 0.0}, tank},
-                                {101, storage, {400.0, 100.0}, tank},
-                                {1101, {1.0, 500.0, 0.0}, {100.0}, balancing}};
+  std::vector<double> well(25, 0.0);
+  well[0] = 40.0, well[23] = 200.0, well[24] = 15.0;
+  const std::vector<Case> cases{
+      {41, storage, {400.0, 0.0}, tank, {}, {2, 3}},
+      {101, storage, {400.0, 100.0}, tank, {}, {2, 3}},
+      {1101, {1.0, 500.0, 0.0}, {100.0}, balancing, {0.0}, {2, 3}},
+      {1301, {}, {50.0, 100.0, 20.0, 1e9, 0.0, 1e9}, well, {-1.5, -1.0, -1.5, -1.0}, {2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     EngineCase w;
@@ -53,8 +59,7 @@ TEST(HeldWater, ATankDrawnDownWithNothingComingInReturnsItsWaterAtThePhItTookIn)
     w.add_feed(4, 2, 300.0, 300.0);
     w.influent[186 + 2] = 8.0;
     w.add_unit(10601, {6}, {7, 1}, {}, {300.0}, {}, {});
-    w.add_unit(c.code, {1}, {2, 3}, c.P, c.O, c.y,
-               c.code == 1101 ? std::vector<double>{0.0} : std::vector<double>{});
+    w.add_unit(c.code, {1}, c.outlets, c.P, c.O, c.y, c.outputs);
     w.add_unit(10401, {2, 4}, {5}, {}, {}, {}, {});
     w.default_order();
     w.rc(1) = w.rc(2) = 1e-9;
