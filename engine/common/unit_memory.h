@@ -97,6 +97,10 @@ struct UnitMemoryRecord {
   // its first output pass in a run.
   bool largestSeeded = false;
   double largestVolume = 0.0;
+  // The pH of the water a tank that keeps no state for it holds: its inflow's at the last
+  // stop at which water flowed in (models/hydraulic/held_water.h).
+  bool heldPHKnown = false;
+  double heldPH = 0.0;
 };
 
 class UnitMemory {

@@ -199,6 +199,10 @@ double balancing_tank_volume(const double* P, const double* Y) {
   return working_volume(settings(P), one_based(Y));
 }
 
+int balancing_tank_outlets(const double* P) {
+  return settings(P).mode == kPumpedWithOverflow ? 2 : 1;
+}
+
 void BALANCE1(const double* S, ProcessRecord PR, const double* P, const double* Y, double* DY) {
   balance_rates<kBalanceComponents1>(S, PR, P, Y, DY);
 }

@@ -37,6 +37,8 @@ void BALANCE3S(double* S, ProcessRecord PR, const double* P, const double* U, co
 
 // The volume the tank works with at its states Y (its upper volume in mode 0).
 double balancing_tank_volume(const double* P, const double* Y);
+// The outlets the tank writes: its pumped outlet, and in mode 2 its overflow.
+int balancing_tank_outlets(const double* P);
 
 // The reset at the start of a leg: the age to 0 once the volume is not above 0, and in
 // modes 1 and 2 once the pump has drawn the tank down to a millionth of its last 0.01 h

@@ -4,6 +4,7 @@
 #include "common/unit_memory.h"
 #include "models/hydraulic/balancing_tanks.h"
 #include "models/hydraulic/flow_splitters.h"
+#include "models/hydraulic/held_water.h"
 #include "models/hydraulic/hydraulic_checks.h"
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/stream_mixers.h"
@@ -34,8 +35,10 @@ constexpr FineStates kPassedStates{.first = 1, .last = 1 << 30, .relative = 1e-4
 constexpr NonNegativeStates kBalancingContents{.first = kBalanceLeadingStates + 1};
 
 // A balancing tank of model 1 that has emptied, or that its pump has drawn down to what
-// is no water of its own, holds no contents: its age starts again.
+// is no water of its own, holds no contents: its age starts again. Every balancing tank
+// keeps its inflow's pH at the stops (held_water.h).
 void emptied_tank_event(double, Fb fb, double* states, ProcessRecord pr, double&) {
+  hydraulic::keep_inflow_ph(fb, pr);
   reset_emptied_balancing_tank(parameter_slice(fb, pr), operation_slice(fb, pr),
                                state_slice(states, pr));
 }
@@ -51,7 +54,12 @@ using BalanceOutputs = void (*)(double*, ProcessRecord, const double*, const dou
 template <BalanceOutputs outputs>
 void balancing_outputs(double, Fb fb, const double* y, ProcessRecord pr, Pass) {
   double* O = output_slice(fb, pr);
-  outputs(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr), state_slice(y, pr), O);
+  // What it pumps and spills is the water it holds (held_water.h); its temperature state 2.
+  hydraulic::write_held_water(fb, pr, balancing_tank_outlets(parameter_slice(fb, pr)),
+                              state_slice(y, pr), 2, [&] {
+                                outputs(fb.streams, pr, parameter_slice(fb, pr),
+                                        operation_slice(fb, pr), state_slice(y, pr), O);
+                              });
   if (!fb.memory) return;
   UnitMemoryRecord& m = fb.memory->of(fb.unit_number(pr));
   if (!m.largestSeeded) {
@@ -59,6 +67,10 @@ void balancing_outputs(double, Fb fb, const double* y, ProcessRecord pr, Pass) {
     m.largestSeeded = true;
   }
   O[0] = m.largestVolume;
+}
+// Models 2 and 3 only keep their inflow's pH at the stops.
+void keep_inflow_ph_event(double, Fb fb, double*, ProcessRecord pr, double&) {
+  hydraulic::keep_inflow_ph(fb, pr);
 }
 void keep_largest_volume(double, Fb fb, const double* y, ProcessRecord pr) {
   if (!fb.memory) return;
@@ -116,6 +128,7 @@ void add_balancing_tank2(ModelRegistry& r, int32_t code) {
                         state_slice(dy, pr));
              },
          .fits = balancing_tank_of<kBalanceComponents2>,
+         .event = keep_inflow_ph_event,
          .bands = balancing_bands,
          .accepted = keep_largest_volume,
          .nonnegative = kBalancingContents});
@@ -175,6 +188,7 @@ void register_hydraulic_models(ModelRegistry& r) {
                         state_slice(dy, pr));
              },
          .fits = balancing_tank_of<kBalanceComponents3>,
+         .event = keep_inflow_ph_event,
          .bands = balancing_bands,
          .accepted = keep_largest_volume,
          .nonnegative = kBalancingContents});
@@ -182,16 +196,20 @@ void register_hydraulic_models(ModelRegistry& r) {
   r.add({.code = 1301,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               WETW1S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
-                      output_slice(fb, pr));
+               hydraulic::write_held_water(fb, pr, 1, state_slice(y, pr), kWetWellComponents1 + 2,
+                                           [&] {
+                                             WETW1S(fb.streams, pr, operation_slice(fb, pr),
+                                                    state_slice(y, pr), output_slice(fb, pr));
+                                           });
              },
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW1(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents1>,
          // The pumps change their states at the time loop's stops, located at the levels; an
-         // empty well takes its inflow's contents there.
+         // empty well takes its inflow's contents there, and the well keeps its inflow's pH.
          .event =
              [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
+               hydraulic::keep_inflow_ph(fb, pr);
                WETW1P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
                WETW1E(fb.streams, pr, state_slice(states, pr));
              },
@@ -204,16 +222,20 @@ void register_hydraulic_models(ModelRegistry& r) {
   r.add({.code = 1302,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               WETW2S(fb.streams, pr, operation_slice(fb, pr), state_slice(y, pr),
-                      output_slice(fb, pr));
+               hydraulic::write_held_water(fb, pr, 1, state_slice(y, pr), kWetWellComponents2 + 2,
+                                           [&] {
+                                             WETW2S(fb.streams, pr, operation_slice(fb, pr),
+                                                    state_slice(y, pr), output_slice(fb, pr));
+                                           });
              },
          .rates = [](double, Fb fb, const double* y, double* dy, ProcessRecord pr,
                      Pass) { WETW2(fb.streams, pr, state_slice(y, pr), state_slice(dy, pr)); },
          .fits = wet_well_of<kWetWellComponents2>,
          // The pumps change their states at the time loop's stops, located at the levels; an
-         // empty well takes its inflow's contents there.
+         // empty well takes its inflow's contents there, and the well keeps its inflow's pH.
          .event =
              [](double T, Fb fb, double* states, ProcessRecord pr, double&) {
+               hydraulic::keep_inflow_ph(fb, pr);
                WETW2P(T, operation_slice(fb, pr), state_slice(states, pr), output_slice(fb, pr));
                WETW2E(fb.streams, pr, state_slice(states, pr));
              },

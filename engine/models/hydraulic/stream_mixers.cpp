@@ -65,10 +65,15 @@ double EVALH(double A, double B, double KW) {
   return -KW / C;
 }
 
+// The mixer weighs the inlets' pH by their flows as hydrogen and hydroxide ions, over the
+// inlets that carry a pH: a record at pH 0 is one cleared to 0 (a unit's outlet of no
+// water, or of too little to carry anything, as a tank's last drop of its return), and
+// weighed as 1 mol/l of acid, 3.4e-7 m3/h of it moved the pH of 768 m3/h by a thousandth.
+// With no inlet that carries one the outlet carries none (0).
 void MIX1(double* S, ProcessRecord PR) {
   auto out = stream_record(S, PR.outlet(1));
   ZERO1(out.data());
-  double SH = 0.0, SOH = 0.0;
+  double SH = 0.0, SOH = 0.0, QpH = 0.0;
   for (int j = 1; j <= kInlets; ++j) {
     if (PR.inlet(j) == 0) continue;
     const auto in = stream_record(S, PR.inlet(j));
@@ -76,6 +81,8 @@ void MIX1(double* S, ProcessRecord PR) {
     out(kFlow) += Q;
     out(kTemperature) += in(kTemperature)*Q;
     MULTIPLY2(out.at(kFirstComponent), in.at(kFirstComponent), Q);
+    if (!(in(kPH) > 0.0)) continue;
+    QpH += Q;
     SH += Q * std::pow(10.0, -in(kPH));
     SOH += Q * std::pow(10.0, in(kPH)-14.0);
   }
@@ -83,9 +90,8 @@ void MIX1(double* S, ProcessRecord PR) {
   if (QK > 0.0) {
     MULTIPLY1(out.at(kFirstComponent), out.at(kFirstComponent), 1.0 / QK);
     out(kTemperature) /= QK;
-    const double H = EVALH(SH / QK, SOH / QK, kWaterIonProduct);
-    out(kPH) = -std::log10(H);
   }
+  if (QpH > 0.0) out(kPH) = -std::log10(EVALH(SH / QpH, SOH / QpH, kWaterIonProduct));
 }
 
 void MIX2(double* S, ProcessRecord PR) {

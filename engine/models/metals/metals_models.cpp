@@ -5,6 +5,7 @@
 #include "models/asm/lane_layout.h"
 #include "models/asm/lane_steps.h"
 #include "models/asm2/asm2_contents.h"
+#include "models/hydraulic/held_water.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/metals/chemical_settling.h"
 #include "models/metals/layered_settler_metals.h"
@@ -91,8 +92,12 @@ void register_metals_models(ModelRegistry& r) {
   r.add({.code = 104,
          .output =
              [](double, const FlowsheetBlock& fb, const double* y, ProcessRecord pr, PassValues&) {
-               STRM4S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                      state_slice(y, pr));
+               // Its return and overflow are the water it holds (hydraulic/held_water.h).
+               hydraulic::write_held_water(fb, pr, 2, state_slice(y, pr),
+                                           storm_tank_temperature_state(4), [&] {
+                                             STRM4S(fb.streams, pr, parameter_slice(fb, pr),
+                                                    operation_slice(fb, pr), state_slice(y, pr));
+                                           });
              },
          .rates =
              [](double, const FlowsheetBlock& fb, const double* y, double* dy, ProcessRecord pr,
@@ -104,6 +109,7 @@ void register_metals_models(ModelRegistry& r) {
          // An emptied tank starts the next leg clear.
          .event =
              [](double, const FlowsheetBlock& fb, double* states, ProcessRecord pr, double&) {
+               hydraulic::keep_inflow_ph(fb, pr);
                reset_emptied_storm_tank(4, state_slice(states, pr), operation_slice(fb, pr),
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());

@@ -1,6 +1,7 @@
 #include "models/storage/storage_models.h"
 
 #include "common/slices.h"
+#include "models/hydraulic/held_water.h"
 #include "models/hydraulic/stream_records.h"
 #include "models/storage/black_box.h"
 #include "models/storage/catchment.h"
@@ -35,13 +36,23 @@ void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
                    one_based(operation_slice(fb, pr))(drawSlot), pr.inlet(1), pr.outlet(1));
 }
 
+// The tanks of the storm tanks' layout write their return and overflow on the water they
+// hold, whose pH they keep no state for (hydraulic/held_water.h).
+template <class Write>
+void write_held_water(Fb fb, ProcessRecord pr, const double* y, int model, Write&& write) {
+  hydraulic::write_held_water(fb, pr, 2, state_slice(y, pr), storm_tank_temperature_state(model),
+                              write);
+}
+
 template <TankRates rates, TankOutputs outputs, int model>
 void add_storm_tank(ModelRegistry& r, int32_t code) {
   r.add({.code = code,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               outputs(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                       state_slice(y, pr));
+               write_held_water(fb, pr, y, model, [&] {
+                 outputs(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                         state_slice(y, pr));
+               });
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
@@ -51,6 +62,7 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
          .fits = storm_of<model>,
          .event =
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               hydraulic::keep_inflow_ph(fb, pr);
                reset_emptied_storm_tank(model, state_slice(states, pr), operation_slice(fb, pr),
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
@@ -146,8 +158,10 @@ void register_storage_models(ModelRegistry& r) {
   r.add({.code = 31,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               INLINE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                        state_slice(y, pr));
+               write_held_water(fb, pr, y, 1, [&] {
+                 INLINE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                          state_slice(y, pr));
+               });
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
@@ -158,6 +172,7 @@ void register_storage_models(ModelRegistry& r) {
          // The forward increment from the volume at the leg start, then the reset.
          .event =
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               hydraulic::keep_inflow_ph(fb, pr);
                double* Y = state_slice(states, pr);
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
                reset_emptied_detention_tank(true, Y, operation_slice(fb, pr));
@@ -167,8 +182,10 @@ void register_storage_models(ModelRegistry& r) {
   r.add({.code = 41,
          .output =
              [](double, Fb fb, const double* y, ProcessRecord pr, Pass) {
-               OFFLINE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
-                         state_slice(y, pr));
+               write_held_water(fb, pr, y, 1, [&] {
+                 OFFLINE1S(fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
+                           state_slice(y, pr));
+               });
              },
          .rates =
              [](double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass) {
@@ -178,6 +195,7 @@ void register_storage_models(ModelRegistry& r) {
          .fits = storm_of<1>,
          .event =
              [](double, Fb fb, double* states, ProcessRecord pr, double&) {
+               hydraulic::keep_inflow_ph(fb, pr);
                reset_emptied_detention_tank(false, state_slice(states, pr),
                                             operation_slice(fb, pr));
              },

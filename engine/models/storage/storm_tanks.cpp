@@ -403,6 +403,8 @@ NonNegativeStates storm_tank_nonnegative(int model) {
   return {.first = kLayout3.temperature + 1, .fromEnd = model == 4 ? kIndustrialStates : 0};
 }
 
+int storm_tank_temperature_state(int model) { return layout_of(model).temperature; }
+
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* p,
                       const double* o, const double* y, double* dy) {
   const Layout& L = layout_of(model);

@@ -41,6 +41,9 @@ void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, 
 // stands among them, and its sludge masses; not its temperature and age, nor model 4's
 // industrial compounds, whose meaning is the user's.
 NonNegativeStates storm_tank_nonnegative(int model);
+// The state (counted from 1 in the tank's slice) that holds the temperature of a storm
+// tank of model 1 to 4, and of the in-line and off-line tanks (model 1's).
+int storm_tank_temperature_state(int model);
 
 void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,
            double* DY);

@@ -49,6 +49,29 @@ TEST(StreamMixers, LiquidMixerWeighsByFlowAndMixesIons) {
   for (int e = 1; e <= 93; ++e) ASSERT_EQ(dry(4, e), 0.0) << e;
 }
 
+// A record at pH 0 is one cleared to 0 (an outlet too small to carry anything, its flow
+// alone written): it carries no pH and stays out of the ions' balance, which the inlets
+// that carry one decide over their own flow; its flow and temperature still count. Weighed
+// as 1 mol/l of acid, 3.4e-7 m3/h of it took 768 m3/h at pH 7 to 6.99904. With no inlet that
+// carries a pH the outlet carries none.
+TEST(StreamMixers, LiquidMixerLeavesARecordThatCarriesNoPhOutOfTheIons) {
+  struct Case {
+    double Q1, pH1, Q2, pH2, expected;
+  };
+  // Flows 1 and 3 at pH 6 and 8: [H+] - Kw/[H+] = (1e-6 + 3e-8 - 1e-8 - 3e-6) / 4 =
+  // -4.95e-7, [H+] = (sqrt(4.95e-7^2 + 4e-14) - 4.95e-7) / 2 = 1.94387e-8, pH 7.71133.
+  for (const Case c : {Case{768.0, 7.0, 3.4e-7, 0.0, 7.0}, Case{1.0, 6.0, 3.0, 8.0, 7.71133},
+                       Case{1.0, 6.0, 3.0, 0.0, 6.0}, Case{1.0, 0.0, 3.0, 0.0, 0.0}}) {
+    StreamTable s(4);
+    s.set(1, c.Q1, 10.0, c.pH1, 1.0);
+    s.set(2, c.Q2, 20.0, c.pH2, 1.0);
+    MIX1(s.data(), Unit({1, 2}, {4}).pr());
+    EXPECT_NEAR(s(4, 3), c.expected, 1e-5) << c.pH1 << " and " << c.pH2 << " on " << c.Q2;
+    EXPECT_DOUBLE_EQ(s(4, 1), c.Q1 + c.Q2);
+    EXPECT_DOUBLE_EQ(s(4, 2), (10.0 * c.Q1 + 20.0 * c.Q2) / (c.Q1 + c.Q2));
+  }
+}
+
 TEST(StreamMixers, HydrogenIonRootDoesNotCancelForStrongBase) {
   // An excess of hydroxide of 1e-2: [H+] = Kw / 1e-2 to full precision.
   EXPECT_NEAR(EVALH(0.0, 1e-2, 1e-14), 1e-12, 1e-22);
