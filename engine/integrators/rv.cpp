@@ -43,6 +43,7 @@ struct Judge {
   StepFloor floor;
   std::vector<double> scratch;
   std::vector<uint8_t> rest;  // the components at rest at the current step's start
+  std::vector<double> start;  // the rates at the current step's start
 };
 
 // Whether the step from y0 to Y takes a state of the floor below it (the derivatives at Y
@@ -75,26 +76,27 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
   // began stayed full in both passes, which agreed, while their solids settled out.
   std::vector<uint8_t>& rest = judge.rest;
   rest.assign(static_cast<size_t>(n), 0);
+  judge.start.assign(w.f, w.f + n);
   for (int32_t i = 0; i < n; ++i) {
     rest[i] = w.f[i] == 0.0;
     w.d[i] = rest[i] ? 1.0 / N : w.f[i] / N;
   }
   save_outputs(sys, w.XS2);
 
+  double tmid = 0.0;
+  bool firstTrial = true;  // whose midpoint lies on the line of the start's rates
   for (;;) {
     // The midpoint's time comes from every component that moves towards its target,
     // falling ones included, and never lies past the stop: a flowsheet whose states
-    // all fall would otherwise be evaluated near the largest double.
-    for (int32_t i = 0; i < n; ++i) {
-      if (rest[i]) {
-        w.tau[i] = 0.0;
-        Y[i] = w.y0[i];
-      } else {
-        Y[i] = w.y0[i] + w.d[i] / 2.0;
-        w.tau[i] = w.d[i] / w.f[i];
-      }
-    }
-    const double tmid = std::min(smallest_positive(n, w.tau), TOUT - T);
+    // all fall would otherwise be evaluated near the largest double. Where the stop
+    // comes first, the midpoint's state is drawn in to the stop's half as its time is:
+    // a state at the half of a target step far longer than the call gave a call of a
+    // ten-thousandth of an hour the rates of a tank's state a whole sub-step on.
+    for (int32_t i = 0; i < n; ++i) w.tau[i] = rest[i] ? 0.0 : w.d[i] / w.f[i];
+    const double reach = smallest_positive(n, w.tau);
+    tmid = std::min(reach, TOUT - T);
+    const double drawn = reach < kNoStep && tmid < reach ? tmid / reach : 1.0;
+    for (int32_t i = 0; i < n; ++i) Y[i] = rest[i] ? w.y0[i] : w.y0[i] + drawn * w.d[i] / 2.0;
     sys.derivatives(T + tmid / 2.0, Y, w.f);
     ++trials;
 
@@ -121,25 +123,32 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
       break;
     }
     for (int32_t i = 0; i < n; ++i) w.d[i] /= 2.0;
+    firstTrial = false;
     restore_outputs(sys, w.XS2);
   }
 
   // A midpoint rate far above its target change (a state and rate of subnormal size, say)
   // would make steps that hardly move the time; the doubling judges a step of HMIN.
   double dt = std::max(s.HMIN, smallest_positive(n, w.tau));
-  const bool toStop = TOUT < T + dt;
-  if (toStop) {
-    dt = TOUT - T;
-    for (int32_t i = 0; i < n; ++i) {
-      w.d[i] = dt * w.f[i];
-      w.tau[i] = dt;
-    }
-  } else if (T + dt == T) {
+  const bool toStop = TOUT <= T + dt;
+  if (toStop) dt = TOUT - T;
+  if (!toStop && T + dt == T) {
     copy(Y, w.y0, n);
     return false;
   }
+  // A step shorter than its midpoint's time takes the mean of the rates over its own
+  // length, the line through the start's rate and the midpoint's: the midpoint's rate
+  // alone stands for the later half of a shorter step, and a tank filling ever faster
+  // under a storm's steep rise gained a first-order error at every scale, so that the
+  // doubling ran out of scales on a call of a ten-thousandth of an hour.
+  // A midpoint drawn after retries lies off that line, and its step keeps the
+  // midpoint's rate, the change it takes held to its halved target.
+  const double along = firstTrial && tmid > 0.0 ? std::min(1.0, dt / tmid) : 1.0;
   for (int32_t i = 0; i < n; ++i) {
-    if (w.tau[i] > 0.0) w.d[i] = dt * w.d[i] / w.tau[i];
+    if (toStop || w.tau[i] > 0.0) {
+      const double f0 = judge.start[i];
+      w.d[i] = dt * (f0 + (w.f[i] - f0) * along);
+    }
   }
   for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i];
   // A step to a state that is not a number gets nowhere either: no finer pass mends it.
@@ -216,7 +225,17 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     IFLAG = 5;
   };
-  Judge judge{RTOL, ATOL, factors, {}, {}, {}};
+  Judge judge{RTOL, ATOL, factors, {}, {}, {}, {}};
+  // A call shorter than the scale's sub-step is crossed by one step at that scale and
+  // every coarser one, the same step each time, whose agreement says nothing: the scale
+  // starts at the first one whose sub-step fits in the call (while the doubling can
+  // still go on from it), and what the call adds to the scale beyond that is what the
+  // run keeps.
+  int32_t raised = 1;
+  while (TOUT > T && 1.0 / s.N > TOUT - T && s.N <= kMaxScale / 8 && 0.25 / s.N >= HMIN) {
+    s.N *= 2;
+    raised *= 2;
+  }
   bool overshot = false;
   int64_t fineRetries = 0;
   int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
@@ -266,7 +285,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     // step: the accuracy is not reached at it (4), however long the doubling went on.
     if (0.5 / s.N < HMIN) break;
   }
-  s.N = std::max(s.N / 4, 1);
+  s.N = std::max(s.N / 4 / raised, 1);
   HUSED = (TOUT - s.TSTART) / s.N;
   IFLAG = (!agreed || TOUT + HUSED == TOUT) ? 4 : -2;
 }
