@@ -43,6 +43,7 @@ struct Judge {
   StepFloor floor;
   std::vector<double> scratch;
   std::vector<uint8_t> rest;  // the components at rest at the current step's start
+  std::vector<double> start;  // the rates at the current step's start
 };
 
 // Whether the step from y0 to Y takes a state of the floor below it (the derivatives at Y
@@ -54,11 +55,6 @@ bool overshoots(OdeSystem& sys, double T, const double* y0, const double* Y, Jud
                                      j.scratch.resize(static_cast<size_t>(sys.output_count()));
                                      sys.derivatives(T, yEnd, slope, j.scratch.data());
                                    });
-}
-
-// The longest step from T: to the stop, and no longer than the pass's longest.
-double longest(double T, double TOUT, const RvMemory& s) {
-  return s.LONGEST > 0.0 ? std::min(TOUT - T, s.LONGEST) : TOUT - T;
 }
 
 // RV.DE: one step from T. False when the step would not change T (the state is then
@@ -80,33 +76,27 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
   // began stayed full in both passes, which agreed, while their solids settled out.
   std::vector<uint8_t>& rest = judge.rest;
   rest.assign(static_cast<size_t>(n), 0);
+  judge.start.assign(w.f, w.f + n);
   for (int32_t i = 0; i < n; ++i) {
     rest[i] = w.f[i] == 0.0;
     w.d[i] = rest[i] ? 1.0 / N : w.f[i] / N;
   }
   save_outputs(sys, w.XS2);
 
+  double tmid = 0.0;
+  bool firstTrial = true;  // whose midpoint lies on the line of the start's rates
   for (;;) {
     // The midpoint's time comes from every component that moves towards its target,
     // falling ones included, and never lies past the stop: a flowsheet whose states
-    // all fall would otherwise be evaluated near the largest double.
-    for (int32_t i = 0; i < n; ++i) {
-      if (rest[i]) {
-        w.tau[i] = 0.0;
-        Y[i] = w.y0[i];
-      } else {
-        Y[i] = w.y0[i] + w.d[i] / 2.0;
-        w.tau[i] = w.d[i] / w.f[i];
-      }
-    }
-    const double tmid = std::min(smallest_positive(n, w.tau), longest(T, TOUT, s));
-    // A step the pass's longest step cuts short of its targets has its midpoint halfway
-    // to its end, the moving components as far along as their rates take them by then.
-    // (A component whose target and rate disagree, as a retry leaves it, keeps half its
-    // target.)
-    if (s.LONGEST > 0.0)
-      for (int32_t i = 0; i < n; ++i)
-        if (!rest[i] && w.tau[i] > tmid) Y[i] = w.y0[i] + 0.5 * w.d[i] * (tmid / w.tau[i]);
+    // all fall would otherwise be evaluated near the largest double. Where the stop
+    // comes first, the midpoint's state is drawn in to the stop's half as its time is:
+    // a state at the half of a target step far longer than the call gave a call of a
+    // ten-thousandth of an hour the rates of a tank's state a whole sub-step on.
+    for (int32_t i = 0; i < n; ++i) w.tau[i] = rest[i] ? 0.0 : w.d[i] / w.f[i];
+    const double reach = smallest_positive(n, w.tau);
+    tmid = std::min(reach, TOUT - T);
+    const double drawn = reach < kNoStep && tmid < reach ? tmid / reach : 1.0;
+    for (int32_t i = 0; i < n; ++i) Y[i] = rest[i] ? w.y0[i] : w.y0[i] + drawn * w.d[i] / 2.0;
     sys.derivatives(T + tmid / 2.0, Y, w.f);
     ++trials;
 
@@ -133,27 +123,32 @@ bool DE(double& T, const double& TOUT, OdeSystem& sys, double* Y, const RvVector
       break;
     }
     for (int32_t i = 0; i < n; ++i) w.d[i] /= 2.0;
+    firstTrial = false;
     restore_outputs(sys, w.XS2);
   }
 
   // A midpoint rate far above its target change (a state and rate of subnormal size, say)
   // would make steps that hardly move the time; the doubling judges a step of HMIN.
   double dt = std::max(s.HMIN, smallest_positive(n, w.tau));
-  const double most = longest(T, TOUT, s);
-  const bool cut = dt > most;
-  if (cut) dt = most;
-  const bool toStop = cut && !(most < TOUT - T);
-  if (cut) {
-    for (int32_t i = 0; i < n; ++i) {
-      w.d[i] = dt * w.f[i];
-      w.tau[i] = dt;
-    }
-  } else if (T + dt == T) {
+  const bool toStop = TOUT <= T + dt;
+  if (toStop) dt = TOUT - T;
+  if (!toStop && T + dt == T) {
     copy(Y, w.y0, n);
     return false;
   }
+  // A step shorter than its midpoint's time takes the mean of the rates over its own
+  // length, the line through the start's rate and the midpoint's: the midpoint's rate
+  // alone stands for the later half of a shorter step, and a tank filling ever faster
+  // under a storm's steep rise gained a first-order error at every scale, so that the
+  // doubling ran out of scales on a call of a ten-thousandth of an hour.
+  // A midpoint drawn after retries lies off that line, and its step keeps the
+  // midpoint's rate, the change it takes held to its halved target.
+  const double along = firstTrial && tmid > 0.0 ? std::min(1.0, dt / tmid) : 1.0;
   for (int32_t i = 0; i < n; ++i) {
-    if (w.tau[i] > 0.0) w.d[i] = dt * w.d[i] / w.tau[i];
+    if (toStop || w.tau[i] > 0.0) {
+      const double f0 = judge.start[i];
+      w.d[i] = dt * (f0 + (w.f[i] - f0) * along);
+    }
   }
   for (int32_t i = 0; i < n; ++i) Y[i] = w.y0[i] + w.d[i];
   // A step to a state that is not a number gets nowhere either: no finer pass mends it.
@@ -230,8 +225,17 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     IFLAG = 5;
   };
-  Judge judge{RTOL, ATOL, factors, {}, {}, {}};
-  s.LONGEST = 0.0;
+  Judge judge{RTOL, ATOL, factors, {}, {}, {}, {}};
+  // A call shorter than the scale's sub-step is crossed by one step at that scale and
+  // every coarser one, the same step each time, whose agreement says nothing: the scale
+  // starts at the first one whose sub-step fits in the call (while the doubling can
+  // still go on from it), and what the call adds to the scale beyond that is what the
+  // run keeps.
+  int32_t raised = 1;
+  while (TOUT > T && 1.0 / s.N > TOUT - T && s.N <= kMaxScale / 8 && 0.25 / s.N >= HMIN) {
+    s.N *= 2;
+    raised *= 2;
+  }
   bool overshot = false;
   int64_t fineRetries = 0;
   int64_t fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
@@ -255,8 +259,6 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     }
     sys.rejected();
     const int64_t coarseSteps = fineSteps, coarseRetries = fineRetries;
-    // Once a check of steps is under way, each finer pass halves the longest step.
-    if (s.LONGEST > 0.0) s.LONGEST *= 0.5;
     fineSteps = pass(T, TOUT, sys, Y, w, s, budget, fineRetries, judge, overshot);
     if (fineSteps == 0) {
       no_progress();
@@ -276,27 +278,14 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
         fineSteps == 1 && coarseSteps == 1 && coarseRetries == fineRetries + 1;
     const bool refined = (fineSteps != coarseSteps || fineSteps == 1) && !oneStepTwice;
     if (n < 1 || (refined && !overshot && passes_agree(n, w.coarse, Y, RTOL, ATOL, factors))) {
-      // Two passes that each went to the stop in one step agree on that one step, taken
-      // at both scales from targets that lie beyond the stop: it is checked by a pass of
-      // two steps, halfway each, and from there each finer pass halves the longest step
-      // of the one before, its midpoints halfway along its steps. A storm tank filled from
-      // empty went to the end of its mixing's onset (its first 1 m3, 0.01 h) in one step
-      // at every scale, evaluated at a midpoint of 5 m3 where the mixing was in full, and
-      // its age was 60 of its tolerances off a tight run. A step that moved nothing (a
-      // works at rest) needs no check.
-      if (n >= 1 && fineSteps == 1 && coarseSteps == 1 && !(s.LONGEST > 0.0) &&
-          !std::equal(Y, Y + n, w.start)) {
-        s.LONGEST = TOUT - s.TSTART;
-      } else {
-        agreed = true;
-        break;
-      }
+      agreed = true;
+      break;
     }
     // The next scale's sub-steps, about 1/(2N) hour, would be shorter than the smallest
     // step: the accuracy is not reached at it (4), however long the doubling went on.
     if (0.5 / s.N < HMIN) break;
   }
-  s.N = std::max(s.N / 4, 1);
+  s.N = std::max(s.N / 4 / raised, 1);
   HUSED = (TOUT - s.TSTART) / s.N;
   IFLAG = (!agreed || TOUT + HUSED == TOUT) ? 4 : -2;
 }

@@ -1,6 +1,7 @@
-// The step-doubling integrator called directly on a substance that is at rest where the
-// call starts and is taken up from then on, faster as the time goes by:
-// y' = -c t y from y(0) = 1, so y = exp(-c t^2 / 2).
+// The step-doubling integrator called directly: on a substance that is at rest where the
+// call starts and is taken up from then on, faster as the time goes by,
+// y' = -c t y from y(0) = 1, so y = exp(-c t^2 / 2); and on a tank whose inflow rises
+// steeply over a call of a ten-thousandth of an hour.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,60 @@ TEST(StepDoubling, AStepCutAtTheStopTakesItsMidpointHalfwayToTheStop) {
     EXPECT_EQ(T, 0.01);
     EXPECT_NEAR(y[0], 1.0, 1e-12);
     EXPECT_NEAR(y[1], 0.005, 10.0 * (tol + tol * 0.005));
+  }
+}
+
+// A tank of volume V, fed with a substance at CIN, whose inflow rises in a straight line
+// from Q0 to Q1 over the call: V' = q(t), C' = q(t) / V (CIN - C). The tank holds what
+// came in, V = V0 + the inflow's integral, and C = CIN + (C0 - CIN) V0 / V.
+class RisingInflow : public OdeSystem {
+public:
+  RisingInflow(double t0, double span) : t0_(t0), span_(span) {}
+  int32_t size() const override { return 2; }
+  void derivatives(double t, const double* y, double* dy) override {
+    const double q = inflow(t);
+    dy[0] = q;
+    dy[1] = q / y[0] * (kCin - y[1]);
+  }
+  double inflow(double t) const { return kQ0 + (kQ1 - kQ0) * (t - t0_) / span_; }
+
+  static constexpr double kQ0 = 100.0, kQ1 = 4000.0, kCin = 100.0;
+
+private:
+  double t0_, span_;
+};
+
+// A call of 1e-4 h from 2 h, at the run's smallest step of a millisecond, from the scale
+// a new run starts with and from one a tight run had grown to. The midpoint's state lay
+// a whole sub-step on where the call was shorter than it, and the midpoint's rate stood
+// for steps that the rising rate cut short of twice its time: a first-order error, 2.6
+// to 4 tolerances off at 1e-8 when the doubling ran out of scales ("accuracy not
+// reached").
+TEST(StepDoubling, AVeryShortCallUnderASteepRiseIsCrossedToItsTolerance) {
+  const double t0 = 2.0, span = 1e-4, V0 = 200.0, C0 = 50.0;
+  const double V = V0 + span * (RisingInflow::kQ0 + RisingInflow::kQ1) / 2.0;
+  const double C = RisingInflow::kCin + (C0 - RisingInflow::kCin) * V0 / V;
+  struct Case {
+    int32_t scale;
+    double rtol, atol;
+  };
+  for (const Case& k : {Case{10, 1e-3, 1e-2}, Case{10, 1e-6, 1e-6}, Case{10, 1e-8, 1e-8},
+                        Case{65536, 1e-6, 1e-6}, Case{65536, 1e-8, 1e-8}}) {
+    SCOPED_TRACE(testing::Message() << "scale " << k.scale << ", rtol " << k.rtol);
+    RisingInflow sys(t0, span);
+    std::vector<double> v(12, 0.0);
+    const RvVectors w{&v[0], &v[2], &v[4], &v[6], &v[8], &v[10], nullptr, nullptr};
+    RvMemory memory;
+    memory.N = k.scale;
+    double T = t0, H = 0.0, HUSED = 0.0;
+    double y[2] = {V0, C0};
+    int32_t flag = 1;
+    RV(T, t0 + span, sys, y, flag, k.rtol, k.atol, H, 1.0 / 3600.0 / 1000.0, 0.25, HUSED, w,
+       memory);
+    ASSERT_EQ(flag, -2);
+    EXPECT_EQ(T, t0 + span);
+    EXPECT_NEAR(y[0], V, k.atol + k.rtol * V);
+    EXPECT_NEAR(y[1], C, k.atol + k.rtol * C);
   }
 }
 
