@@ -113,7 +113,11 @@ double first_entry(const std::vector<StateBand>& bands, const double* y0, const 
 // Jacobian taken where the switch is still off: SODEX stepped a quarter hour from an
 // empty storm tank, whose mixing comes in over the first 0.01 h of its refill, with its
 // contents' dilution unseen, and left their age at 0. Ended at the far edge, the band
-// is an integration of its own. +inf where no edge lies ahead.
+// is an integration of its own; from the edge it was entered by it always is, however
+// little of the integration it takes: a method carries its step from the integration that
+// ended on that edge, and DOPRI5 carried one twice the band's into a tank's settling band
+// an eighth of what remained from the stop, its sludge 44 of its tolerances off. +inf
+// where no edge lies ahead.
 double predicted_edge(const std::vector<StateBand>& bands, const double* y, const double* dy,
                       double t0, double tEnd) {
   double at = std::numeric_limits<double>::infinity();
@@ -127,8 +131,10 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
       edge = entry_edge(b, s);
     } else {
       edge = rate > 0.0 ? b.high : b.low;
-      if (std::fabs(edge - from) <= kNearEdge * (b.high - b.low)) continue;
-      if (!((edge - from) / rate < kExitWithin * (tEnd - t0))) continue;
+      const double near = kNearEdge * (b.high - b.low);
+      if (std::fabs(edge - from) <= near) continue;
+      const bool entered = std::fabs((rate > 0.0 ? b.low : b.high) - from) <= near;
+      if (!entered && !((edge - from) / rate < kExitWithin * (tEnd - t0))) continue;
     }
     at = std::min(at, t0 + (edge - from) / rate);
   }

@@ -571,9 +571,16 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
     const char* name;
     double flow, pumpHours, hours;
     std::vector<int> methods;
+    double volume = 0.0;
   };
-  const Fill fills[] = {{"fed with its pump off", 469.0, 0.0, 2.0, {32, 33}},
-                        {"refilled once its pump stopped", 100.0, 1.0, 7.0, {32, 33}}};
+  // From 190 m3 at 400 m3/h the settling band starts 0.15 h into the first call and takes
+  // 0.0125 h, an eighth of what is left of the call: a method that carries a longer step
+  // into the band from the edge it entered by passes it whole, and SEULEX left the tank's
+  // contents 32 of its tolerances off.
+  const Fill fills[] = {
+      {"fed with its pump off", 469.0, 0.0, 2.0, {32, 33}},
+      {"refilled once its pump stopped", 100.0, 1.0, 7.0, {32, 33}},
+      {"fed from 190 m3 with its pump off", 400.0, 0.0, 1.0, {32, 33, 34}, 190.0}};
   const auto run = [](const Fill& f, int method, double tol) {
     EngineCase w;
     w.add_streams(3);
@@ -581,7 +588,7 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
     std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
                              0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
     std::vector<double> y(17, 0.0);
-    y[15] = 12.0;
+    y[11] = f.volume, y[15] = 12.0;
     // The pump runs while the inflow, its control stream, is below 200 m3/h.
     w.add_unit(101, {1}, {2, 3}, P, {200.0, 0.0}, y, {});
     w.default_order();
