@@ -120,36 +120,7 @@ std::vector<Weighed> LanesInSeries(Drawing& d, const std::string& first, const s
 // keeps its nitrogen and phosphorus.
 std::vector<Weighed> NitrifyingLanesInSeries(Drawing& d, const std::string& first, const std::string& second)
 {
-    const int influent = d.Add(0), more = d.Add(0);
-    const int one = d.Add(500, {{3, "3000"}}, first);
-    const int mixer = d.Add(10400);
-    const int two = d.Add(500, {{3, "9000"}}, second);
-    const int settler = d.Settler();
-    const int divider = d.Add(10000);
-    d.Join(influent, 1, one, 1);
-    d.Join(one, 1, mixer, 1);
-    d.Join(more, 1, mixer, 2);
-    d.Join(mixer, 1, two, 1);
-    d.Off(one, 2);
-    d.Off(two, 2);
-    d.Join(two, 1, settler, 1);
-    d.Off(settler, 1);
-    d.Off(settler, 3);
-    d.Join(settler, 2, divider, 1);
-    d.Join(divider, 1, one, 2);
-    d.Join(divider, 2, two, 2);
-    d.operate.push_back([divider](DesktopShell& shell) {
-        auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
-        rows.resize(1);
-        rows[0].Proportion = {0.5f, 0.5f};
-    });
-    // The start states are run data, which New run sets to the model's defaults.
-    d.operate.push_back([two](DesktopShell& shell) {
-        constexpr std::size_t kAutotrophs = 11;  // X_A, IAWQ #3's component 12
-        ACTSLDGERecord& lane = RecordAt<ACTSLDGE>(shell, "ACTSLDGE", two);
-        for (int k = 1; k <= lane.NumberOfStages; ++k)
-            lane.StageState.At(k, StartSlot).Comp[kAutotrophs] = 200;
-    });
+    const auto [influent, one, mixer, two, settler, divider] = DrawNitrifyingLanesInSeries(d, first, second, "9000");
     const auto weighed = [](std::int16_t type, int position) {
         Weighing w;
         w.position = position;

@@ -3,6 +3,7 @@
 
 #include "interface_chains.h"
 
+#include "units/activated_sludge/activated_sludge.h"
 #include "units/chemicals/phosphorus_removal.h"
 #include "units/digestion/adm1_digester.h"
 #include "units/digestion/stream_converters.h"
@@ -483,6 +484,44 @@ LanesInSeriesDrawn DrawLanesInSeries(Drawing& d, const std::string& first, const
         rows[0].Proportion = {0.5f, 0.5f};
     });
     return {one, two, settler, divider};
+}
+
+NitrifyingLanesDrawn DrawNitrifyingLanesInSeries(Drawing& d, const std::string& first, const std::string& second,
+                                                 const std::string& secondVolume)
+{
+    const int influent = d.Add(0), more = d.Add(0);
+    const int one = d.Add(500, {{3, "3000"}}, first);
+    const int mixer = d.Add(10400);
+    const int two = d.Add(500, {{3, secondVolume}}, second);
+    const int settler = d.Settler();
+    const int divider = d.Add(10000);
+    d.Join(influent, 1, one, 1);
+    d.Join(one, 1, mixer, 1);
+    d.Join(more, 1, mixer, 2);
+    d.Join(mixer, 1, two, 1);
+    d.Off(one, 2);
+    d.Off(two, 2);
+    d.Join(two, 1, settler, 1);
+    d.Off(settler, 1);
+    d.Off(settler, 3);
+    d.Join(settler, 2, divider, 1);
+    d.Join(divider, 1, one, 2);
+    d.Join(divider, 2, two, 2);
+    d.operate.push_back([divider](DesktopShell& shell) {
+        auto& rows = RecordAt<FlowDivider<2>>(shell, "FLOWDIV2", divider).operation.rows;
+        rows.resize(1);
+        rows[0].Proportion = {0.5f, 0.5f};
+    });
+    // The start states are run data, which New run sets to the model's defaults.
+    for (const auto& [position, model] : {std::pair{one, first}, std::pair{two, second}})
+        if (model == "IAWQ #3")
+            d.operate.push_back([position](DesktopShell& shell) {
+                constexpr std::size_t kAutotrophs = 11;  // X_A, IAWQ #3's component 12
+                ACTSLDGERecord& lane = RecordAt<ACTSLDGE>(shell, "ACTSLDGE", position);
+                for (int k = 1; k <= lane.NumberOfStages; ++k)
+                    lane.StageState.At(k, StartSlot).Comp[kAutotrophs] = 200;
+            });
+    return {influent, one, mixer, two, settler, divider};
 }
 
 DigesterBehindADigesterDrawn DrawDigesterBehindADigester(Drawing& d, DesktopShell& shell)

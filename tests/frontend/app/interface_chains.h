@@ -168,6 +168,19 @@ struct LanesInSeriesDrawn {
 // its sludge to each lane.
 LanesInSeriesDrawn DrawLanesInSeries(Drawing& d, const std::string& first, const std::string& second);
 
+// Where the units of two lanes in series with a second influent between them stand.
+struct NitrifyingLanesDrawn {
+    int influent = 0, one = 0, mixer = 0, two = 0, settler = 0, divider = 0;
+};
+
+// influent -> lane of 3,000 m3 on `first` -> mixer, with a second influent -> lane of
+// `secondVolume` m3 on `second` -> generic settler -> two-way divider returning half of its
+// sludge to each lane. IAWQ #3's default start holds no autotrophs, and behind a lane that
+// writes no alkalinity it nitrifies only on the second influent's: every IAWQ #3 lane
+// starts with 200 g/m3 of them in each stage.
+NitrifyingLanesDrawn DrawNitrifyingLanesInSeries(Drawing& d, const std::string& first, const std::string& second,
+                                                 const std::string& secondVolume);
+
 // Where the units of a digester behind a digester stand: the converter into digestion
 // components and the second digester.
 struct DigesterBehindADigesterDrawn {
