@@ -68,6 +68,7 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              },
          .bands = level_bands<model>,
+         .fine = storm_tank_fine_states(model),
          .nonnegative = storm_tank_nonnegative(model)});
 }
 

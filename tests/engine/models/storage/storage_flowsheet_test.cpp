@@ -621,6 +621,53 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
   }
 }
 
+// A storm tank of 500 m3 (drawn from 50 m3, mixed from 250 m3) through a storm and its
+// draw: fed 400 m3/h for 1.5 h from 200 m3, it fills and spills; fed 100 m3/h from then on,
+// with its pump of 300 m3/h drawing from 2 h, it is drawn down to empty by 4.5 h. Its
+// hydraulic age, the time its water has stood, lets an error go only at its inflow over its
+// volume (over hours while it is full), so every step's error stays in it while it spills
+// and is drawn down: at the end of each quarter-hour call it lies within ten of the run's
+// tolerances of a tight run, scaled by its largest. Held to the run's own, DVODE, VODPK
+// Krylov and SEULEX left it 15 to 22 of its tolerances off as the tank was drawn down.
+TEST(StorageFlowsheet, AStormTankFilledAndDrawnDownAgesAsATightRunDoes) {
+  const auto ages = [](int method, double tol, std::vector<double>& age) {
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 400.0);
+    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                   0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(17, 0.0);
+    y[0] = 40.0, y[1] = 30.0, y[2] = 20.0;
+    y[11] = 200.0, y[15] = 12.0, y[16] = 1.0;
+    // The pump runs while the inflow, its control stream, is below 200 m3/h.
+    w.add_unit(101, {1}, {2, 3}, P, {200.0, 0.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = tol;
+    for (int k = 0; k < 18; ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.influent[0] = w.tStart < 1.5 ? 400.0 : 100.0;
+      w.operations[1] = w.tStart < 2.0 ? 0.0 : 300.0;
+      w.call();
+      if (w.status() != -2) return false;
+      age.push_back(w.states[16]);
+    }
+    return true;
+  };
+  std::vector<double> tight;
+  ASSERT_TRUE(ages(21, 1e-10, tight));
+  const double largest = *std::max_element(tight.begin(), tight.end());
+  for (const int method : {8, 9, 11, 13, 33}) {
+    SCOPED_TRACE(testing::Message() << "method " << method << " at 1e-6");
+    std::vector<double> age;
+    ASSERT_TRUE(ages(method, 1e-6, age));
+    for (size_t k = 0; k < age.size(); ++k)
+      EXPECT_NEAR(age[k], tight[k], 10.0 * (1e-6 + 1e-6 * largest))
+          << "at " << 0.25 * static_cast<double>(k + 1) << " h";
+  }
+}
+
 // A full storm tank of 500 m3 holding 5 kg of each sludge, fed 100 m3/h, whose pump of
 // 300 m3/h draws it empty by 2.5 h, taking its sludge up below its draw level of 50 m3 and
 // slowing to the inflow over its last 3 m3: what the return carries and the sludge left at
