@@ -141,6 +141,14 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
   return at;
 }
 
+// Whether a state of y lies at an edge of its band (within kNearEdge of its width).
+bool on_an_edge(const std::vector<StateBand>& bands, const double* y) {
+  return std::any_of(bands.begin(), bands.end(), [y](const StateBand& b) {
+    const double near = kNearEdge * (b.high - b.low), at = y[b.state - 1];
+    return std::fabs(at - b.low) <= near || std::fabs(at - b.high) <= near;
+  });
+}
+
 bool watches_crossing(const StateBand& b) { return b.crossInflow >= 1 && b.crossOutflow >= 1; }
 
 double flow_of(const FlowsheetBlock& fb, int32_t s) {
@@ -258,6 +266,8 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
   const int32_t& status = call.integerControl[VELDA_IC_STATUS - 1];
   double target = tStop;
   int cuts = 0, pieces = 0;
+  // Whether the piece starts where the one before it ended, on a band's edge.
+  bool onEdge = false;
   for (;; ++pieces) {
     const double from = T;
     const bool watched = cuts < kMostCuts && pieces < kMostPieces;
@@ -278,8 +288,10 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
     // one whose states start in a steep band: a step's error test weighs its end, not a
     // point interpolated back inside it, where what the band sets may lie far off.
     run.landOnStops = landing || target < tStop || held;
+    run.onBandEdge = onEdge;
     integrate_segment(T, target, call, run);
     run.landOnStops = landing;
+    run.onBandEdge = false;
     if (!succeeded(status) || !(T > from) || !results_usable(call)) return;
     if (watched) {
       const double cut =
@@ -298,6 +310,10 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
       }
     }
     if (!(T < tStop)) return;
+    // The piece ended short of the stop with a state on a band's edge: the next starts on
+    // the law beyond it. A piece ended where the state would come to the far edge it only
+    // nears (a filling tank's volume in its spill band) ends inside the band, on its law.
+    onEdge = on_an_edge(run.bands, call.stateVector);
     // Short of the band: on towards the end that crossed it, if it lies ahead.
     target = tStop;
     if (cuts > 0 && pieces + 1 < kMostPieces && start.crossedAt > T &&

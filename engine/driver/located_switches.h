@@ -13,7 +13,9 @@
 // there as from any stop. An integration that starts inside a band likewise ends where
 // the state's present rate soon brings it to the edge it moves towards, so that no step
 // passes over the rest of the band and the far edge together. The methods themselves are
-// not told: every one of them ends its integrations where it is asked to.
+// told only where an integration starts on a band's edge (DriverState::onBandEdge), which
+// DVODE and VODPK start afresh from; every one of them ends its integrations where it is
+// asked to.
 
 #include "driver/driver_state.h"
 #include "driver/time_loop.h"

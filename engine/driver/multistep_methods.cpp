@@ -119,7 +119,14 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
     T = tStop;
     return kDvodeSuccess;
   }
-  if (r.end.works_changed(T, c)) r.running = false;
+  // On a band's edge where the time loop ended the integration before, the unit's law
+  // changes: its switch is smooth but its higher derivatives are not, and the Nordsieck
+  // history of the steps taken on the law before, carried across the edge, goes on
+  // predicting the law it left. A storm tank drawn past the far edge of its settling band
+  // went on settling on VODPK's functional iteration at 1e-6 for a quarter hour, its
+  // contents 26 of their tolerances off a tight run, and DVODE, carried into the last
+  // hundredth below the tank's maximum, set its spill 17 off. It starts afresh there.
+  if (r.end.works_changed(T, c) || d.onBandEdge) r.running = false;
   const Controls k = controls(d);
   // The run's tolerances are read into copies; nothing is written back to them. Where a
   // unit holds states finer, one pair per state (tolerance type 4).

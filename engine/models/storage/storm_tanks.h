@@ -44,8 +44,8 @@ NonNegativeStates storm_tank_nonnegative(int model);
 // The state (counted from 1 in the tank's slice) that holds the temperature of a storm
 // tank of model 1 to 4, and of the in-line and off-line tanks (model 1's).
 int storm_tank_temperature_state(int model);
-// The storm tank's hydraulic age (models 1 to 4, and the in-line and off-line tanks, which
-// keep model 1's), held to a tenth of the run's tolerance: see storm_tank_fine_states.
+// The states of a storm tank of model 1 to 4 (blind or not) held finer than the run's
+// tolerance: its hydraulic age, to a tenth of it.
 FineStates storm_tank_fine_states(int model);
 
 void STRM1(const double* S, ProcessRecord PR, const double* P, const double* O, const double* Y,

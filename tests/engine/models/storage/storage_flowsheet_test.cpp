@@ -621,6 +621,113 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
   }
 }
 
+// A storm tank of 500 m3 holding 200 m3, fed 400 m3/h with its pump off: it settles from
+// 250 m3 on and comes into its spill band at 495 m3 0.7375 h in, its spill coming on over
+// the last 5 m3, its overflow at 0.75 h a steep function of its volume (111 m3/h for each
+// m3 of it). What it spills and holds at the end of each quarter-hour call up to 1.5 h
+// lies within ten of the run's tolerances of a tight run on the methods that carry a
+// history of their steps from one integration to the next, each column scaled by its
+// largest. The Nordsieck history of the steps below the band, carried into it where the
+// law changes, took DVODE's overflow 16 of its tolerances off the tight run's, VODPK's
+// functional iteration 41 (10 with the tank's age held finer).
+TEST(StorageFlowsheet, AStormTankFilledIntoItsSpillBandSpillsAsATightRunDoesAlongTheRun) {
+  const auto run = [](int method, double tol, std::vector<std::vector<double>>& lines) {
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 400.0);
+    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                   0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(17, 0.0);
+    y[0] = 40.0, y[1] = 30.0, y[2] = 20.0;
+    y[11] = 200.0, y[15] = 12.0, y[16] = 1.0;
+    // The pump runs while the inflow, its control stream, is below 200 m3/h.
+    w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = tol;
+    for (int k = 0; k < 6; ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      // The states, then the overflow's flow and three of its concentrations.
+      std::vector<double> line = w.states;
+      for (const int e : {1, 5, 7, 9}) line.push_back(w.stream_value(3, e));
+      lines.push_back(line);
+    }
+    return true;
+  };
+  std::vector<std::vector<double>> tight;
+  ASSERT_TRUE(run(21, 1e-10, tight));
+  ASSERT_GT(tight[2][11], 495.0) << "in its spill band at 0.75 h";
+  std::vector<double> largest(tight.front().size(), 0.0);
+  for (const auto& line : tight)
+    for (size_t j = 0; j < line.size(); ++j) largest[j] = std::max(largest[j], std::fabs(line[j]));
+  for (const int method : {8, 9, 11, 12, 13}) {
+    SCOPED_TRACE(testing::Message() << "method " << method << " at 1e-6");
+    std::vector<std::vector<double>> lines;
+    ASSERT_TRUE(run(method, 1e-6, lines));
+    for (size_t k = 0; k < lines.size(); ++k)
+      for (size_t j = 0; j < largest.size(); ++j)
+        EXPECT_NEAR(lines[k][j], tight[k][j], 10.0 * (1e-6 + 1e-6 * largest[j]))
+            << "at " << 0.25 * static_cast<double>(k + 1) << " h, column " << j + 1
+            << (j < 17 ? " (a state)" : " (the overflow)");
+  }
+}
+
+// A storm tank of 500 m3 holding 300 m3 and 5 kg of each sludge, fed 100 m3/h, its pump
+// of 300 m3/h drawing it down from the start: its settling goes off over the hundredth of
+// its maximum above its mixed share of 250 m3, which it leaves 0.25 h in, and from there to
+// its draw level of 50 m3 its sludge masses stand still. At every quarter-hour call's end
+// they, its contents and its age lie within ten of the run's tolerances of a tight run on
+// DVODE and VODPK, each column scaled by its largest. Carried past the band's far edge,
+// the history of the steps inside it went on settling: a backward difference formula with
+// no rate left repeats a share of the growth of the steps before, and all five left the
+// tank 11 of its tolerances off (on a storm tank of 26 states drawn down past the band
+// after a storm, VODPK's functional iteration left its sludge 14 off, growing for a
+// quarter hour).
+TEST(StorageFlowsheet, AStormTankDrawnPastItsSettlingBandSettlesNoMoreOnTheMultistepMethods) {
+  const auto run = [](int method, double tol, std::vector<std::vector<double>>& lines) {
+    EngineCase w;
+    w.add_streams(3);
+    add_held_feed(w, 1, 100.0);
+    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                   0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(17, 0.0);
+    y[0] = 40.0, y[1] = 30.0, y[2] = 20.0, y[6] = 20.0, y[7] = 10.0, y[8] = 25.0, y[9] = 15.0;
+    y[11] = 300.0, y[12] = y[13] = y[14] = 5.0, y[15] = 12.0, y[16] = 2.0;
+    // The pump runs while the inflow, its control stream, is below 200 m3/h.
+    w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = w.rc(2) = tol;
+    for (int k = 0; k < 4; ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      lines.push_back(w.states);
+    }
+    return true;
+  };
+  std::vector<std::vector<double>> tight;
+  ASSERT_TRUE(run(21, 1e-10, tight));
+  ASSERT_LT(tight[1][11], 250.0) << "past the settling band at 0.5 h";
+  ASSERT_NEAR(tight[1][12], tight[3][12], 1e-9 * tight[3][12]) << "no settling below it";
+  std::vector<double> largest(tight.front().size(), 0.0);
+  for (const auto& line : tight)
+    for (size_t j = 0; j < line.size(); ++j) largest[j] = std::max(largest[j], std::fabs(line[j]));
+  for (const int method : {9, 10, 11, 12, 13}) {
+    SCOPED_TRACE(testing::Message() << "method " << method << " at 1e-6");
+    std::vector<std::vector<double>> lines;
+    ASSERT_TRUE(run(method, 1e-6, lines));
+    for (size_t k = 0; k < lines.size(); ++k)
+      for (size_t j = 0; j < largest.size(); ++j)
+        EXPECT_NEAR(lines[k][j], tight[k][j], 10.0 * (1e-6 + 1e-6 * largest[j]))
+            << "at " << 0.25 * static_cast<double>(k + 1) << " h, state " << j + 1;
+  }
+}
+
 // A storm tank of 500 m3 (drawn from 50 m3, mixed from 250 m3) through a storm and its
 // draw: fed 400 m3/h for 1.5 h from 200 m3, it fills and spills; fed 100 m3/h from then on,
 // with its pump of 300 m3/h drawing from 2 h, it is drawn down to empty by 4.5 h. Its
