@@ -65,9 +65,10 @@ constexpr FineStates kSolubleSubstrates{4, 10, 1e-6, 10, 10, 1e-9};
 // corners low. Weighed as the run's, the phosphate and the soluble organic phosphorus of a
 // digester fed in pulses lay 100 to 156 of their tolerances off a tight run at 1e-7 on
 // RADAU5, the inert particulate phosphorus of a sludge line's cake 317. Held to a
-// hundredth of the run's tolerances they lie within them along the run, at a few hundredths
-// more of a sludge line's processor time at a new run's tolerances.
-constexpr FineStates kPhosphorus{.first = 39, .last = 43, .relative = 1.0, .ofRun = 0.01};
+// thousandth of the run's tolerances they lie within them along the run, at a few
+// hundredths more of a sludge line's processor time at a new run's tolerances; held to a
+// hundredth, SDIRK4 still left that cake's phosphorus 132 of its tolerances off at 1e-7.
+constexpr FineStates kPhosphorus{.first = 39, .last = 43, .relative = 1.0, .ofRun = 0.001};
 
 // Every state of the block (states 3 to 43) is a concentration or an amount of gas, never
 // below 0. Fed a primary tank's sludge from the tank's start, a digester takes its
