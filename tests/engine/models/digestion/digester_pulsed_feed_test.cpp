@@ -1,13 +1,14 @@
 // Each digester form fed in pulses (its feed for 1.5 h in every 6 h, nothing between), so
 // that the soluble organic phosphorus's release comes on and goes off with every pulse and
 // the inert particulate phosphorus comes in only while the feed runs: its phosphorus, saved
-// at every quarter hour, against a tight run at a tight run's tolerances.
+// at every quarter hour, against a tight run of the same works.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "digester_runs.h"
