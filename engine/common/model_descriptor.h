@@ -279,6 +279,8 @@ struct ModelDescriptor {
   FineStates fine{};
   // A second run of such states, apart from the first, held to its own bound.
   FineStates alsoFine{};
+  // A third run, apart from the other two.
+  FineStates moreFine{};
   NonNegativeStates nonnegative{};
   ClockOperations clock{};
   ClockOutputs clockOutputs{};

@@ -108,7 +108,7 @@ void StateTolerances::read(const FlowsheetBlock& fb) {
     const ModelDescriptor* d = model_descriptor(pr.model_code());
     if (!d || pr.state_start() < 1 || pr.state_start() > n) continue;
     const int32_t end = slice_end(fb, pr.state_start(), n, &ProcessRecord::state_start);
-    for (const FineStates& fine : {d->fine, d->alsoFine}) {
+    for (const FineStates& fine : {d->fine, d->alsoFine, d->moreFine}) {
       if (!fine.any()) continue;
       const int32_t first = pr.state_start() + fine.first - 1;
       const int32_t last = std::min(pr.state_start() + fine.last - 1, end);

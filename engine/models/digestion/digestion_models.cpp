@@ -55,6 +55,20 @@ constexpr FineStates kDissolvedHydrogen{10, 10, 1e-9};
 // the run's tolerances their errors moved it by a large part of itself, and VODPK ended a
 // digester fed a primary tank's sludge 19 % below a tight run in its phosphate at 48 h.
 constexpr FineStates kSolubleSubstrates{4, 10, 1e-6, 10, 10, 1e-9};
+// The phosphorus (block positions 37 to 41, states 39 to 43) goes with its carriers and
+// comes in with the feed, and nothing but the feed's dilution, a few thousandths an hour,
+// draws it back: every step's error in it is carried on to the end. Its release from the
+// soluble organic phosphorus comes on and goes off with the net rate at which the carriers
+// are made, a corner in its rate at every pulse of a feed, and the inert particulate
+// phosphorus comes in with the feed's; the norm over the works' states lets one state carry
+// several of its weights in a step that passes, and the stiff methods' estimates read such
+// corners low. Weighed as the run's, the phosphate and the soluble organic phosphorus of a
+// digester fed in pulses lay 100 to 156 of their tolerances off a tight run at 1e-7 on
+// RADAU5, the inert particulate phosphorus of a sludge line's cake 317. Held to a
+// thousandth of the run's tolerances they lie within them along the run, at a few
+// hundredths more of a sludge line's processor time at a new run's tolerances; held to a
+// hundredth, SDIRK4 still left that cake's phosphorus 132 of its tolerances off at 1e-7.
+constexpr FineStates kPhosphorus{.first = 39, .last = 43, .relative = 1.0, .ofRun = 0.001};
 
 // Every state of the block (states 3 to 43) is a concentration or an amount of gas, never
 // below 0. Fed a primary tank's sludge from the tank's start, a digester takes its
@@ -110,6 +124,7 @@ void register_digestion_models(ModelRegistry& r) {
        .nextSwitch = vessel_switch,
        .fine = kChargeBalanceIons,
        .alsoFine = kDissolvedHydrogen,
+       .moreFine = kPhosphorus,
        .nonnegative = kBlockStates,
        .clock = kHoursSinceCleaning});
   r.add({.code = 852,
@@ -130,6 +145,7 @@ void register_digestion_models(ModelRegistry& r) {
          .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases,
          .alsoFine = kSolubleSubstrates,
+         .moreFine = kPhosphorus,
          .nonnegative = kBlockStates,
          .clock = kHoursSinceCleaning});
   r.add({.code = 853,
@@ -152,6 +168,7 @@ void register_digestion_models(ModelRegistry& r) {
          .nextSwitch = vessel_switch,
          .fine = kHeadspaceGases,
          .alsoFine = kSolubleSubstrates,
+         .moreFine = kPhosphorus,
          .nonnegative = kBlockStates,
          .clock = kHoursSinceCleaning});
 

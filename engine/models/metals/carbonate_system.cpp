@@ -1,6 +1,7 @@
 #include "models/metals/carbonate_system.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/one_based.h"
 #include "common/smooth_switch.h"
@@ -19,6 +20,10 @@ constexpr double kDebyeHuckelB[21] = {0.3248, 0.3256, 0.3264, 0.3273, 0.3282, 0.
 
 constexpr int kPasses = 50;
 constexpr double kTolerance = 1e-4;
+// The Newton steps that finish the bisection's bracket, and the roundings of the hydrogen
+// ion within which they end.
+constexpr int kPolishPasses = 60;
+constexpr double kRoundings = 4.0 * std::numeric_limits<double>::epsilon();
 
 // The ionic strength (mol/l) below which its root is rounded to 0 with a finite slope: far
 // below any water's (a g/m3 of dissolved solids gives 2.5e-5), so the activities of a real
@@ -61,6 +66,7 @@ double balancing_hydrogen(const Constants& k, double A, double CT, double lo) {
   const double c1 = K12 * (A - 2.0 * CT) - k.K1 * k.Kw, c0 = -K12 * k.Kw;
   // Scaled so that the signs of the small values near the root are not lost.
   auto f = [&](double h) { return 1e10 * ((((h + c3) * h + c2) * h + c1) * h + c0); };
+  auto slope = [&](double h) { return 1e10 * (((4.0 * h + 3.0 * c3) * h + 2.0 * c2) * h + c1); };
   double hi = 1.0, H = std::sqrt(lo * hi);
   for (int pass = 1; pass <= kPasses; ++pass) {
     const double m = std::sqrt(lo * hi);
@@ -68,6 +74,24 @@ double balancing_hydrogen(const Constants& k, double A, double CT, double lo) {
     else lo = m;
     H = std::sqrt(lo * hi);
     if (std::fabs(m - H) < kTolerance * H) break;
+  }
+  // A root outside the range: the bisection has closed on its bound.
+  if (sign_of(f(lo)) == sign_of(f(hi))) return H;
+  // Newton's steps from there, kept inside the bracket, take the hydrogen ion to the root
+  // to the last digits the arithmetic holds. Left at the bisection's 1e-4, it moved by a
+  // step of that size each time the states brought the test one pass more or less: a pH,
+  // and the precipitation and dosing it sets, that is no smooth function of the states, so
+  // that the methods' error tests and Newton iterations met steps where there are none.
+  for (int pass = 1; pass <= kPolishPasses; ++pass) {
+    const double r = f(H);
+    if (r == 0.0) return H;
+    (sign_of(r) == sign_of(f(hi)) ? hi : lo) = H;
+    const double d = slope(H);
+    double next = d != 0.0 ? H - r / d : 0.0;
+    if (!(next > lo && next < hi)) next = std::sqrt(lo * hi);
+    const double last = H;
+    H = next;
+    if (std::fabs(H - last) <= kRoundings * H || hi - lo <= kRoundings * hi) break;
   }
   return H;
 }

@@ -24,8 +24,10 @@ struct Constants {
 Constants conditional_constants(double T, double I);
 
 // The hydrogen-ion concentration (mol/l) that balances the charges of alkalinity A
-// (eq/l) and total carbonate CT (mol/l), by bisection on a logarithmic scale between
-// lo and 1 mol/l; a root outside the range closes on the nearer bound.
+// (eq/l) and total carbonate CT (mol/l), bracketed by bisection on a logarithmic scale
+// between lo and 1 mol/l and finished by Newton's steps inside the bracket to the roundings
+// of the root, so that it is a smooth function of A and CT; a root outside the range
+// closes on the nearer bound.
 double balancing_hydrogen(const Constants& k, double A, double CT, double lo = 1e-14);
 
 // The species at hydrogen-ion concentration H (mol/l) and alkalinity A (eq/l), mol/l.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -61,8 +62,39 @@ TEST(CarbonateSystem, PhOfTheTotalCarbonateOfAPhIsThatPh) {
     CTCALC(c.T, c.alk, c.tds, CT, c.pH);
     ASSERT_GT(CT, 0.0);
     PHCALC(c.T, c.alk, c.tds, CT, pH);
-    // Within the bisection's tolerance of 1e-4 relative on the hydrogen ion.
-    EXPECT_NEAR(std::pow(10.0, c.pH - pH), 1.0, 2e-4) << c.T << " " << c.pH;
+    // The hydrogen ion to its roundings, far inside any run's tolerance.
+    EXPECT_NEAR(std::pow(10.0, c.pH - pH), 1.0, 1e-11) << c.T << " " << c.pH;
+  }
+}
+
+// The pH solved inside a tank's rates is a smooth function of its states: a total carbonate
+// a few parts in 1e9 larger moves it in proportion (a solve stopped at a loose test left it
+// where it was, or moved it by the test's whole step), in both solvers.
+TEST(CarbonateSystem, SolvedPhMovesSmoothlyWithTheTotalCarbonate) {
+  struct Case {
+    double T, alk, tds, pH;
+  };
+  for (const Case& c : std::vector<Case>{{20.0, 5.0, 500.0, 7.2}, {35.0, 8.0, 1500.0, 8.3}}) {
+    double CT = 0.0;
+    CTCALC(c.T, c.alk, c.tds, CT, c.pH);
+    const auto millimole = [&](double ct) {
+      double pH = 0.0;
+      PHCALC(c.T, c.alk, c.tds, ct, pH);
+      return pH;
+    };
+    const auto dosing = [&](double ct) {
+      double species[5] = {}, CTmol = ct * 0.001, pH = 0.0, alk = 0.0;
+      SICALC1(c.T, c.alk * 0.001, species, c.tds * 0.001 / 40.0, 1, CTmol, pH, alk);
+      return pH;
+    };
+    for (const auto& solve :
+         {std::function<double(double)>(millimole), std::function<double(double)>(dosing)}) {
+      const double d = 2e-9 * CT;
+      const double p0 = solve(CT), p1 = solve(CT + d), p2 = solve(CT + 2.0 * d);
+      // More carbonate at the same alkalinity is more acid.
+      ASSERT_LT(p1, p0) << c.pH;
+      EXPECT_NEAR((p2 - p0) / (p1 - p0), 2.0, 1e-3) << c.pH;
+    }
   }
 }
 

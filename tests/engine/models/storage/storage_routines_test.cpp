@@ -786,8 +786,9 @@ TEST(StormTankFloor, AStateWithinItsErrorWeightBelowZeroIsLifted) {
 // run's pair at a segment's end would have changed that method's weights beneath it.
 TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
   // A digester whose headspace gases (its states 35 to 37) are held to 1e-7, its dissolved
-  // hydrogen (state 10) to 1e-9, and whose block (its states 3 on) never goes below 0, then
-  // a storm tank of model 1 on states 41 to 57.
+  // hydrogen (state 10) to 1e-9, its phosphorus (states 39 and 40 of its slice here) to a
+  // thousandth of the run's tolerances, and whose block (its states 3 on) never goes below
+  // 0, then a storm tank of model 1 on states 41 to 57.
   const UnitsBlock units({{1, 853}, {41, 101}}, 57);
   const FlowsheetBlock& fb = units.fb;
   StateTolerances t;
@@ -800,9 +801,10 @@ TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
   t.lift_roundings(y.data(), fb.nStates, 1e-6, 1e-6);
   EXPECT_EQ(std::vector<double>(held, held + fb.nStates), before);
   // Lifted where a state named so lies within its own absolute tolerance: the headspace
-  // gases and the hydrogen, held finer than 1e-6, lie beyond theirs.
+  // gases, the hydrogen and the phosphorus, held finer than 1e-6, lie beyond theirs.
   for (int i = 1; i <= 57; ++i) {
-    const bool lifted = (i >= 3 && i <= 55) && i != 10 && !(i >= 35 && i <= 37);
+    const bool lifted =
+        (i >= 3 && i <= 55) && i != 10 && !(i >= 35 && i <= 37) && !(i >= 39 && i <= 40);
     EXPECT_EQ(y[static_cast<size_t>(i - 1)], lifted ? 0.0 : -5e-7) << "state " << i;
   }
 }
