@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace velda::dbcopy::test {
@@ -26,6 +27,23 @@ inline fs::path TemplateDatabase()
     return fs::path(folder ? folder : "") / "VELDA.MDB";
 }
 
+// The folders this process made, removed when it ends so that runs of the suite leave
+// nothing behind in the temporary folder.
+inline std::vector<fs::path>& FoldersMade()
+{
+    static struct Made {
+        std::vector<fs::path> folders;
+        ~Made()
+        {
+            for (const fs::path& folder : folders) {
+                std::error_code ignored;
+                fs::remove_all(folder, ignored);
+            }
+        }
+    } made;
+    return made.folders;
+}
+
 // A fresh folder per test.
 inline fs::path TestFolder(const std::string& name)
 {
@@ -33,6 +51,7 @@ inline fs::path TestFolder(const std::string& name)
     const fs::path folder = fs::path(testing::TempDir()) / ("dbcopy_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    FoldersMade().push_back(folder);
     return folder;
 }
 
