@@ -321,15 +321,30 @@ TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
   struct Line {
     double returned, spilled, volume;
   };
-  const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
+  // The tank, where its volume and temperature lie (counted from 1), its mixed fill and
+  // draw level (shares of its maximum) and the methods judged on it. On the layout that
+  // keeps the readily and slowly biodegradable matter apart (102, 26 states), settling
+  // from half its maximum and taking its sludge up below a tenth of it, SODEX at 1e-6 took
+  // the first 64 % of the spill band in one step from its edge: its fourth row estimated
+  // the volume's error at 4.3 of its weights, which the mean over the 26 states let pass
+  // at 0.85, while the volume was 42 of its weights off, and the spill at 2.75 h 57 of its
+  // tolerances.
+  struct Tank {
+    int code, states, volume, temperature;
+    double mixedFill, drawLevel;
+    std::vector<int> methods;
+  };
+  const auto run = [](const Tank& tank, int method, double rtol, double atol,
+                      std::vector<Line>& lines) {
     EngineCase w;
     w.add_streams(3);
     add_held_feed(w, 1, 100.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                                   0.5, 0.5,  0.2, 0.5, 500.0, 100.0, 0.0, 0.0, 0.0};
-    std::vector<double> y(17, 0.0);
-    y[15] = 12.0;
-    w.add_unit(101, {1}, {2, 3}, P, {1000.0, 0.0}, y, {});
+    const std::vector<double> P = {
+        1.0,   0.25,  0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5, tank.mixedFill, tank.drawLevel,
+        500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(static_cast<size_t>(tank.states), 0.0);
+    y[static_cast<size_t>(tank.temperature - 1)] = 12.0;
+    w.add_unit(tank.code, {1}, {2, 3}, P, {1000.0, 0.0}, y, {});
     w.default_order();
     w.method() = method;
     w.rc(1) = rtol;
@@ -342,31 +357,39 @@ TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
       w.tEnd = t + 0.25;
       w.call();
       if (w.status() != -2) return false;
-      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11]});
+      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1),
+                       w.states[static_cast<size_t>(tank.volume - 1)]});
     }
     return true;
   };
-  std::vector<Line> tight;
-  ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
-  Line largest{0.0, 0.0, 0.0};
-  for (const Line& l : tight)
-    largest = {std::max(largest.returned, l.returned), std::max(largest.spilled, l.spilled),
-               std::max(largest.volume, l.volume)};
-  ASSERT_NEAR(largest.returned, 300.0, 1.0);
-  ASSERT_GT(largest.spilled, 250.0);
-  for (const int method : {9, 13, 21})
-    for (const std::pair<double, double> tol : {std::pair{1e-3, 1e-2}, std::pair{1e-6, 1e-6}}) {
-      SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol.first);
-      std::vector<Line> lines;
-      ASSERT_TRUE(run(method, tol.first, tol.second, lines));
-      const auto within = [&tol](double scale) { return 10.0 * (tol.second + tol.first * scale); };
-      for (size_t k = 0; k < lines.size(); ++k) {
-        SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
-        EXPECT_NEAR(lines[k].returned, tight[k].returned, within(largest.returned));
-        EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
-        EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
+  const Tank tanks[] = {{101, 17, 12, 16, 0.2, 0.5, {9, 13, 21, 32, 33}},
+                        {102, 26, 19, 25, 0.5, 0.1, {9, 21, 32, 33}}};
+  for (const Tank& tank : tanks) {
+    SCOPED_TRACE(testing::Message() << "unit " << tank.code);
+    std::vector<Line> tight;
+    ASSERT_TRUE(run(tank, 21, 1e-10, 1e-10, tight));
+    Line largest{0.0, 0.0, 0.0};
+    for (const Line& l : tight)
+      largest = {std::max(largest.returned, l.returned), std::max(largest.spilled, l.spilled),
+                 std::max(largest.volume, l.volume)};
+    ASSERT_NEAR(largest.returned, 300.0, 1.0);
+    ASSERT_GT(largest.spilled, 250.0);
+    for (const int method : tank.methods)
+      for (const std::pair<double, double> tol : {std::pair{1e-3, 1e-2}, std::pair{1e-6, 1e-6}}) {
+        SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol.first);
+        std::vector<Line> lines;
+        ASSERT_TRUE(run(tank, method, tol.first, tol.second, lines));
+        const auto within = [&tol](double scale) {
+          return 10.0 * (tol.second + tol.first * scale);
+        };
+        for (size_t k = 0; k < lines.size(); ++k) {
+          SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
+          EXPECT_NEAR(lines[k].returned, tight[k].returned, within(largest.returned));
+          EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
+          EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
+        }
       }
-    }
+  }
 }
 
 // An in-line tank of 1,500 m3 forwarding 1,200 m3/h, full and spilling the rest of a storm
