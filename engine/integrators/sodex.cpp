@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/one_based.h"
+#include "integrators/error_norms.h"
 #include "integrators/kept_jacobian.h"
 #include "integrators/state_floor.h"
 #include "integrators/step_budget.h"
@@ -191,14 +192,16 @@ bool Core::row(int32_t J) {
     const double f = r * r - 1.0;
     for (int32_t i = 1; i <= n; ++i) T(l - 1, i) = T(l, i) + (T(l, i) - T(l - 1, i)) / f;
   }
-  double sum = 0.0;
+  double sum = 0.0, largest = 0.0;
   for (int32_t i = 1; i <= n; ++i) {
     double term = std::fabs(T(1, i) - T(2, i)) / b_.SCAL[i - 1];
     if (!(term <= 1.0e10)) term = 1.0e10;  // capped; infinite or not a number too
     sum += term * term;
+    largest = std::max(largest, term);
   }
   if (sum >= 1.0e20) return fail();
-  ERR_ = std::sqrt(sum / n);
+  // The mean over the states, held where one state's error is beyond its share.
+  ERR_ = held_error(std::sqrt(sum / n), largest);
   if (J > 2 && ERR_ >= ERRBOUND_) return fail();
   ERRBOUND_ = std::max(4.0 * ERR_, 1.0);
   const double p = 1.0 / (2 * J - 2);

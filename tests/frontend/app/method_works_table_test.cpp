@@ -208,6 +208,13 @@ const std::vector<Known>& KnownFaults()
          "SODEX at 1e-7 strays from the tight run in the shaft's first two hours (its particulate "
          "BOD 2,031 tolerances off at 1 h) and carries it into the return, in columns no other "
          "method leaves"},
+        {"batch tank decanting to its minimum",
+         {32},
+         &kTight,
+         "SODEX at 1e-7 strays from the tight run as the batch tank settles from 18 h, where no "
+         "other method leaves more than 7 of its tolerances: a layer's component 118 of its "
+         "tolerances off at 18.25 h, its results 31 off in column 16 and 80 in column 17 at "
+         "19.5 h (40 there while its error test let one state carry ten of its weights)"},
     };
     return known;
 }

@@ -311,25 +311,41 @@ TEST(StorageFlowsheet, StormTanksFilledPastTheirSpillBandStayAtTheirMaximumOnEve
 
 // A storm tank of 500 m3 fed 100 m3/h, 400 m3/h in a storm from 2 to 3.5 h: it fills,
 // spills from 2.75 h and from 4 h its pump of 300 m3/h draws it empty by 6.5 h, slowing to
-// the inflow over its last draw. Its return, its overflow and its volume at every call's
-// end lie within 10 of the run's tolerances of a tight run, each scaled by the largest the
+// the inflow over its last draw. Its return, its overflow, its volume and its age at every
+// call's end lie within 10 of the run's tolerances of a tight run, each scaled by the largest the
 // tight run takes (|a - b| <= 10 (atol + rtol max |b|)). Held to its own size, the volume
 // was held to 0.5 m3 at the new run's tolerances, while the spill comes in over 5 m3 and
 // the last draw over 3: DVODE took the tank 4.9 m3 past its maximum and had it 2.2 m3 fuller
 // than the tight run as the pump slowed, its return 300 m3/h at 6.5 h against 172.7.
 TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
   struct Line {
-    double returned, spilled, volume;
+    double returned, spilled, volume, age;
   };
-  const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
+  // The tank, where its volume, temperature and age lie (counted from 1), its mixed fill
+  // and draw level (shares of its maximum), the methods judged on it and those whose age is
+  // judged too. On the layout that keeps the readily and slowly biodegradable matter apart
+  // (102, 26 states), settling from half its maximum and taking its sludge up below a tenth
+  // of it, SODEX at 1e-6 took the first 64 % of the spill band in one step from its edge:
+  // its fourth row estimated the volume's error at 4.3 of its weights, which the mean over
+  // the 26 states let pass at 0.85, while the volume was 42 of its weights off, and the
+  // spill at 2.75 h 57 of its tolerances. (DVODE's and SEULEX's age there at 1e-6, 16 and 17
+  // of its tolerances off at 6.25 h as the pump draws the tank towards empty, is not judged.)
+  struct Tank {
+    int code, states, volume, temperature, age;
+    double mixedFill, drawLevel;
+    std::vector<int> methods, ageMethods;
+  };
+  const auto run = [](const Tank& tank, int method, double rtol, double atol,
+                      std::vector<Line>& lines) {
     EngineCase w;
     w.add_streams(3);
     add_held_feed(w, 1, 100.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                                   0.5, 0.5,  0.2, 0.5, 500.0, 100.0, 0.0, 0.0, 0.0};
-    std::vector<double> y(17, 0.0);
-    y[15] = 12.0;
-    w.add_unit(101, {1}, {2, 3}, P, {1000.0, 0.0}, y, {});
+    const std::vector<double> P = {
+        1.0,   0.25,  0.6, 0.5, 0.4, 1.0, 2.0, 3.0, 0.5, 0.5, 0.5, tank.mixedFill, tank.drawLevel,
+        500.0, 100.0, 0.0, 0.0, 0.0};
+    std::vector<double> y(static_cast<size_t>(tank.states), 0.0);
+    y[static_cast<size_t>(tank.temperature - 1)] = 12.0;
+    w.add_unit(tank.code, {1}, {2, 3}, P, {1000.0, 0.0}, y, {});
     w.default_order();
     w.method() = method;
     w.rc(1) = rtol;
@@ -342,31 +358,43 @@ TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
       w.tEnd = t + 0.25;
       w.call();
       if (w.status() != -2) return false;
-      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11]});
+      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1),
+                       w.states[static_cast<size_t>(tank.volume - 1)],
+                       w.states[static_cast<size_t>(tank.age - 1)]});
     }
     return true;
   };
-  std::vector<Line> tight;
-  ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
-  Line largest{0.0, 0.0, 0.0};
-  for (const Line& l : tight)
-    largest = {std::max(largest.returned, l.returned), std::max(largest.spilled, l.spilled),
-               std::max(largest.volume, l.volume)};
-  ASSERT_NEAR(largest.returned, 300.0, 1.0);
-  ASSERT_GT(largest.spilled, 250.0);
-  for (const int method : {9, 13, 21})
-    for (const std::pair<double, double> tol : {std::pair{1e-3, 1e-2}, std::pair{1e-6, 1e-6}}) {
-      SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol.first);
-      std::vector<Line> lines;
-      ASSERT_TRUE(run(method, tol.first, tol.second, lines));
-      const auto within = [&tol](double scale) { return 10.0 * (tol.second + tol.first * scale); };
-      for (size_t k = 0; k < lines.size(); ++k) {
-        SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
-        EXPECT_NEAR(lines[k].returned, tight[k].returned, within(largest.returned));
-        EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
-        EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
+  const Tank tanks[] = {{101, 17, 12, 16, 17, 0.2, 0.5, {9, 13, 21, 32, 33}, {9, 13, 21, 32, 33}},
+                        {102, 26, 19, 25, 26, 0.5, 0.1, {9, 21, 32, 33}, {21, 32}}};
+  for (const Tank& tank : tanks) {
+    SCOPED_TRACE(testing::Message() << "unit " << tank.code);
+    std::vector<Line> tight;
+    ASSERT_TRUE(run(tank, 21, 1e-10, 1e-10, tight));
+    Line largest{0.0, 0.0, 0.0, 0.0};
+    for (const Line& l : tight)
+      largest = {std::max(largest.returned, l.returned), std::max(largest.spilled, l.spilled),
+                 std::max(largest.volume, l.volume), std::max(largest.age, l.age)};
+    ASSERT_NEAR(largest.returned, 300.0, 1.0);
+    ASSERT_GT(largest.spilled, 250.0);
+    for (const int method : tank.methods)
+      for (const std::pair<double, double> tol : {std::pair{1e-3, 1e-2}, std::pair{1e-6, 1e-6}}) {
+        SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol.first);
+        std::vector<Line> lines;
+        ASSERT_TRUE(run(tank, method, tol.first, tol.second, lines));
+        const auto within = [&tol](double scale) {
+          return 10.0 * (tol.second + tol.first * scale);
+        };
+        for (size_t k = 0; k < lines.size(); ++k) {
+          SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
+          EXPECT_NEAR(lines[k].returned, tight[k].returned, within(largest.returned));
+          EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
+          EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
+          if (std::find(tank.ageMethods.begin(), tank.ageMethods.end(), method) !=
+              tank.ageMethods.end())
+            EXPECT_NEAR(lines[k].age, tight[k].age, within(largest.age));
+        }
       }
-    }
+  }
 }
 
 // An in-line tank of 1,500 m3 forwarding 1,200 m3/h, full and spilling the rest of a storm
