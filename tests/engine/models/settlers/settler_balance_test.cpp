@@ -304,8 +304,8 @@ void add_kinetics_lane(EngineCase& w, basic_works::Model model, int32_t first) {
 // writes it were nothing more fed but water) come to the water, solids, COD, nitrogen and
 // phosphorus fed within 1e-5 along the run, and no outlet carries anything below 0. The
 // generic settler and its third version are fed their particulate BOD and inert COD at three
-// times and a fifth of the feed's on the same solids; the own-model settlers, whose layers
-// keep the own models' determinands, an own-model sludge whose biomass, and with it its
+// times and a fifth of the feed's on the same solids; the own-model settlers, reactive or
+// not, whose layers keep the own models' determinands, an own-model sludge whose biomass, and with it its
 // volatile solids and particulate BOD, halves on the same solids; the reactive settlers,
 // their layers' kinetics at rest, a sludge whose particulate BOD halves and whose inert COD
 // drops to a fifth. Their layers held the particulates as non-settleable solids of one
@@ -364,6 +364,9 @@ TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
                       {704, 12, own},
                       {705, 22, own},
                       {706, 12, own},
+                      {713, 11, own},
+                      {714, 12, own},
+                      {716, 12, own},
                       {717, 14, reactive(true, {0.0, 0.06, 0.0, 0.0}), Model::Asm1},
                       {718, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
                       {719, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
