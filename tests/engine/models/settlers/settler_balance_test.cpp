@@ -321,6 +321,7 @@ TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
     // The reactive settlers: the model of the lane they read their kinetics from. Their
     // layers follow their temperature.
     std::optional<basic_works::Model> lane{};
+    int layers = 6;  // of equal volume
   };
   const auto generic = [](std::vector<double>& r, bool moved) {
     if (moved) r[VELDA_SR_PART_BOD - 1] *= 3.0, r[VELDA_SR_PART_INERT_COD - 1] *= 0.2;
@@ -367,12 +368,13 @@ TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
                       {713, 11, own},
                       {714, 12, own},
                       {716, 12, own},
+                      {732, 66, generic, {}, 5},
                       {717, 14, reactive(true, {0.0, 0.06, 0.0, 0.0}), Model::Asm1},
                       {718, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
                       {719, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
                       {720, 15, reactive(false, {0.01, 0.02, 0.0, 0.0}), Model::Asm3}};
-  constexpr int layers = 6;
   for (const Row& row : rows) {
+    const int layers = row.layers;
     for (int32_t method : {7, 13, 21}) {
       SCOPED_TRACE(std::to_string(row.code) + " on method " + std::to_string(method));
       Unit s = unit(row.code == 711 || row.lane ? 710 : row.code);
