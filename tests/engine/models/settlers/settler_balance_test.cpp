@@ -102,6 +102,18 @@ Unit unit(int32_t code) {
   case 716:
     return {
         716, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 730:
+    return {
+        730, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 59 + 1, 0.0), {}};
+  case 731: {
+    // The industrial settler's layers of their own areas and volumes (here equal), no
+    // coagulant, and its lamella form's plates (none).
+    std::vector<double> P = layered_parameters(3);
+    for (int k = 0; k < 6; ++k) P.push_back(400.0);
+    for (int k = 0; k < 6; ++k) P.push_back(1600.0 / 6);
+    P.resize(P.size() + 6 + 5, 0.0);
+    return {731, P, kLayeredOperations, std::vector<double>(6 * 66 + 1, 0.0), {}};
+  }
   case 732: {
     // Plates in the top two of five layers.
     std::vector<double> P = {400.0, 1600.0, 5, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002,
@@ -369,6 +381,8 @@ TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
                       {714, 12, own},
                       {716, 12, own},
                       {732, 66, generic, {}, 5},
+                      {730, 59, generic},
+                      {731, 66, generic},
                       {717, 14, reactive(true, {0.0, 0.06, 0.0, 0.0}), Model::Asm1},
                       {718, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
                       {719, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
