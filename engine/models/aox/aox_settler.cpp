@@ -2,6 +2,7 @@
 
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/settlers/generic_settler3.h"
 #include "models/settlers/layer_scheme.h"
 #include "models/settlers/particulate_flags.h"
 
@@ -43,7 +44,9 @@ void AOX_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const doubl
 
   const auto in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
-  const double fns = P(9);
+  // Where nothing settles (settles_nothing) the layers hold every particulate in its own
+  // value, which the outlets wrote as none where the non-settleable solids held it all.
+  const double fns = layers_non_settleable(P(9));
   double feed[kAoxSettlerLayerValues];
   const auto C = one_based(feed);
   for (int c = 1; c <= kCarried; ++c) {
@@ -54,7 +57,7 @@ void AOX_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const doubl
   C(kLayerTemperature) = in(kTemperature);
 
   layer_transport(s, N, F, Qin, Qe, feed, Y, DYp);
-  layer_settling(s, N, Pp, Y, DYp);
+  if (!settles_nothing(P(9))) layer_settling(s, N, Pp, Y, DYp);
   scale_layers(s, N, N / P(2), DYp);
 }
 

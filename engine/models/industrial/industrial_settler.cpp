@@ -3,6 +3,7 @@
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
 #include "models/industrial/full_solids.h"
+#include "models/settlers/generic_settler3.h"
 #include "models/settlers/lamella_settler.h"
 #include "models/settlers/layer_scheme.h"
 
@@ -48,7 +49,9 @@ void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const do
 
   const auto in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
-  const double fns = P(9);
+  // Where nothing settles (settles_nothing) the layers hold every particulate in its own
+  // value, which the outlets wrote as none where the non-settleable solids held it all.
+  const double fns = layers_non_settleable(P(9));
   double feed[kIndustrialSettlerLayerValues];
   const auto C = one_based(feed);
   for (int c = 1; c <= kFullDeterminands; ++c) {
@@ -75,7 +78,7 @@ void KESTRA_SSEDG3(const double* S, ProcessRecord PR, const double* Pp, const do
     factors[i - 1] =
         COAGADDITION(y[kMeOH - 1] + y[kMeP - 1] + y[kSolubleMetal - 1], P(16), P(17), P(18));
   }
-  layer_settling(s, N, Pp, solids, areas, factors, Y, DYp);
+  if (!settles_nothing(P(9))) layer_settling(s, N, Pp, solids, areas, factors, Y, DYp);
   for (int64_t i = 1; i <= N; ++i) {
     double* d = DYp + int64_t{s.stride} * (i - 1);
     for (int c = 0; c < s.stride; ++c) d[c] /= volumes[i - 1];

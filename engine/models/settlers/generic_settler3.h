@@ -68,16 +68,19 @@ void settler_layer_outlet(int n, double* OUT, const double* IN, double X, double
 // of a mg/l), 0 where it is none, a smooth step between.
 double settleable_share(double X, double NS);
 
-// Whether the generic settler and its third version settle nothing at their non-settleable
-// fraction `fns`: at 1, the top of the range their dialog takes. Their layers then hold
-// every particulate as it came, in its own value, rather than as non-settleable solids of
-// one value whose make-up the outlets could only take from the feed of the moment, and
-// nothing settles: each leaves with the water by the flows' shares, with the make-up it
-// came in with, whatever the feed's make-up does meanwhile. It is the limit of a fraction
-// just below 1, whose few settleable solids settle at a velocity going to none and give the
-// non-settleable ones their make-up. A state stored at that fraction before holds them as
-// non-settleable solids, which wash out with the water.
+// Whether a layered settler settles nothing at its non-settleable fraction `fns`: at 1, the
+// top of the range its dialog takes. Its layers then hold every particulate as it came, in
+// its own value, rather than as non-settleable solids of one value whose make-up the
+// outlets could only take from the feed of the moment, and nothing settles: each leaves
+// with the water by the flows' shares, with the make-up it came in with, whatever the
+// feed's make-up does meanwhile. It is the limit of a fraction just below 1, whose few
+// settleable solids settle at a velocity going to none and give the non-settleable ones
+// their make-up. A state stored at that fraction before holds them as non-settleable
+// solids, which wash out with the water.
 inline bool settles_nothing(double fns) { return fns >= 1.0; }
+// The share of its feed's solids that a layered settler's layers take in as non-settleable
+// solids at the fraction `fns`: none where it settles nothing (settles_nothing).
+inline double layers_non_settleable(double fns) { return settles_nothing(fns) ? 0.0 : fns; }
 
 // OUT(i) = f IN(i) for a particulate determinand i and IN(i) for a soluble one, i = 1..n
 // (n at most 44).

@@ -5,6 +5,7 @@
 
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/settlers/generic_settler3.h"
 #include "models/settlers/layer_scheme.h"
 #include "models/settlers/particulate_flags.h"
 
@@ -79,7 +80,9 @@ void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const doubl
 
   const In in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow), Qu = Qin - Qe;
-  const double fns = P(9);
+  // Where nothing settles (settles_nothing) the layers hold every particulate in its own
+  // value, which the outlets wrote as none where the non-settleable solids held it all.
+  const double fns = layers_non_settleable(P(9));
 
   for (int64_t k = 1; k <= N; ++k) {
     const double* y = layer(Y, k);
@@ -107,7 +110,7 @@ void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const doubl
   }
   // One flux per boundary, plate factors included, leaves the layer above and enters
   // the layer below, so that the plates speed the solids up without losing any.
-  for (int64_t k = 1; k < N; ++k) {
+  for (int64_t k = 1; k < N && !settles_nothing(P(9)); ++k) {
     const double X = solids(layer(Y, k)), Xbelow = solids(layer(Y, k + 1));
     double J = L.discrete(k) * VS[k - 1] * L.area(k);
     if (Xbelow >= P(10) && X > kNoSolids)

@@ -119,12 +119,12 @@ void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, cons
   const In in = record_of(S, PR.inlet(1));
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
   double feed[kMaxLayerValues] = {};
-  // Where the generic settler settles nothing its layers hold every particulate in its own
-  // value (settles_nothing).
-  const bool none = code == 710 && settles_nothing(P(9));
-  feed_of(code, in, none ? 0.0 : P(9), feed);
+  // Where the settler settles nothing its layers hold every particulate in its own value
+  // (settles_nothing): the own models' settleable solids and biomass, which the outlets
+  // wrote as none where the non-settleable solids held them all.
+  feed_of(code, in, layers_non_settleable(P(9)), feed);
   layer_transport(s, N, F, Qin, Qe, feed, Y, DYp);
-  if (!none) layer_settling(s, N, Pp, Y, DYp);
+  if (!settles_nothing(P(9))) layer_settling(s, N, Pp, Y, DYp);
   // The layer volume from the whole layer count, so that the layers hold the tank.
   scale_layers(s, N, N / P(2), DYp);
 }
@@ -242,7 +242,7 @@ void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR
   const double Tin = in(kTemperature);
   const bool own = code == 702 || code == 703 || code == 706;
   double ref[kStreamLength] = {};
-  if (own) feed_reference(code, in, P(9), BV, B, ref);
+  if (own) feed_reference(code, in, layers_non_settleable(P(9)), BV, B, ref);
 
   fill_settler_outlets(S, PR, s, N, Y, [&](OneBased<double> out, In y, bool effluent) {
     const double phi = y(2) > 0.0 ? 1.0 + y(11) / y(2) : 1.0;

@@ -133,8 +133,11 @@ void feed_layer(const LayerScheme& s, const double* record, double fns, int trac
   double whole[kMostLayerComponents] = {};
   settle(record, whole);
   const double X = std::max(0.0, solids(static_cast<const double*>(whole)));
-  const double g = 1.0 - fns;
-  const double written = settleable_share(g * X, fns * X);
+  // Where nothing settles the layers hold every particulate in its own value
+  // (settles_nothing), which leaves with the make-up it came in with: as the tracer, the
+  // outlets gave it the feed's make-up of the moment.
+  const double ns = layers_non_settleable(fns), g = 1.0 - ns;
+  const double written = settleable_share(g * X, ns * X);
   double solubles[kMostLayerComponents] = {};
   if (written < 1.0) {
     double passed[kStreamLength];
@@ -148,7 +151,7 @@ void feed_layer(const LayerScheme& s, const double* record, double fns, int trac
     feed[c - 1] =
         s.settles[static_cast<size_t>(c)] ? g * v : written * v + (1.0 - written) * solubles[c - 1];
   }
-  feed[tracer - 1] = fns * X;
+  feed[tracer - 1] = ns * X;
 }
 
 // The common part of every derivative routine: the wastage integral, the temperature,
@@ -157,6 +160,11 @@ void feed_layer(const LayerScheme& s, const double* record, double fns, int trac
 struct Frame {
   int32_t N = 0;
   double V = 0.0;
+  // Whether the layers' biology runs: not where nothing settles (settles_nothing), where
+  // what they hold is the feed's non-settleable part, which takes no part in it (as the
+  // tracer that held it took none, and the layers held no biomass of their own), so that
+  // they hand on what they are fed with the make-up it came in with.
+  bool reacting = true;
 };
 
 Frame layer_rates(const LayerScheme& s, const double* S, ProcessRecord PR, const double* Pp,
@@ -178,11 +186,15 @@ Frame layer_rates(const LayerScheme& s, const double* S, ProcessRecord PR, const
   DY(1) = Qin * (in(kTemperature)-Y[0]) / V;
 
   layer_transport(s, N, NF, Qin, Qe, feed, Y + 1, DYp + 1);
-  if (solids) layer_settling(s, N, Pp, solids, Y + 1, DYp + 1);
-  else layer_settling(s, N, Pp, Y + 1, DYp + 1);
+  // Where nothing settles (settles_nothing) the layers hold every particulate, which
+  // leaves with the water.
+  if (!settles_nothing(P(9))) {
+    if (solids) layer_settling(s, N, Pp, solids, Y + 1, DYp + 1);
+    else layer_settling(s, N, Pp, Y + 1, DYp + 1);
+  }
   // The layer volume is V / N with the N layers the settler has.
   scale_layers(s, N, N / V, DYp + 1);
-  return {N, V};
+  return {N, V, !settles_nothing(P(9))};
 }
 
 // Scratch of the kinetics: no aeration, the layers' equal shares of the volume, and
@@ -211,6 +223,7 @@ void asm2d_settler(Asm2Kinetics kinetics, Asm2Model model, const double* S, Proc
       },
       [](const double* c) { return c[D_XTSS - 1]; }, feedp);
   const Frame f = layer_rates(kAsm2d, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
+  if (!f.reacting) return;
   KineticsScratch k(f.N);
   kinetics(f.N, Y + 1, DY + 1, Y[0], k.kla.data(), k.x.data(), -1.0, PKINp, f.V, k.fv.data(),
            kReactiveAsm2dLayerValues);
@@ -358,12 +371,18 @@ void SEDIA1(const double* S, ProcessRecord PR, const double* Pp, const double* U
         asm1_settled_inflow(record, BODBIO, K(24), PKINp, c);
       },
       [&](const double* c) { return asm1_solids(In(c), BODVS, BODBIO); }, feedp);
+  // The layers count their solids by their COD and biomass: where nothing settles the
+  // tracer, free then, keeps the feed's suspended solids as they came, which the outlets
+  // write as the ASM3 and ASM2d layers write the solids they keep whole.
+  if (settles_nothing(P(9)))
+    feedp[A1_NSB - 1] = std::max(0.0, in(VELDA_SR_VOL_S) + in(VELDA_SR_NON_VOL_S));
 
   const int32_t N = whole_number(P(3));
   double solids[kMaxLayers];
   for (int32_t i = 0; i < N; ++i)
     solids[i] = asm1_solids(In(Y + 1 + int64_t{kAsm1.stride} * i), BODVS, BODBIO);
   const Frame f = layer_rates(kAsm1, S, PR, Pp, Up, Y, DY, MLSS, feedp, solids);
+  if (!f.reacting) return;
   KineticsScratch k(f.N);
   IAWQ1(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(),
         kReactiveAsm1LayerValues);
@@ -379,6 +398,7 @@ void SEDIA3(const double* S, ProcessRecord PR, const double* Pp, const double* U
       [&](const double* record, double* c) { asm3_settled_inflow(record, K(44), PKINp, c); },
       [](const double* c) { return c[A3_XSS - 1]; }, feedp);
   const Frame f = layer_rates(kAsm3, S, PR, Pp, Up, Y, DY, MLSS, feedp, nullptr);
+  if (!f.reacting) return;
   KineticsScratch k(f.N);
   IAWQ3(f.N, Y + 1, DY + 1, Y[0], k.x.data(), k.kla.data(), -1.0, PKINp, f.V, k.fv.data(),
         kReactiveAsm3LayerValues);
@@ -401,11 +421,13 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
   double taken[kReactiveAsm1LayerValues];
   asm1_inflow(in.data(), BODBIO, iXB, taken);
   const double fed = asm1_solids(In(taken), BODVS, BODBIO);
+  const bool none = settles_nothing(In(P)(9));
   reactive_outlets(kAsm1, t, S, PR, P, OA, Y, MLSS, [&](Out out, In y) {
     const double XB = y(A1_XBH) + y(A1_XBA);
     // The tracer is the solids that do not settle: it restores the share of every
-    // particulate value that the layer does not hold.
-    const Restored r = restored(asm1_solids(y, BODVS, BODBIO), y(A1_NSB), fed);
+    // particulate value that the layer does not hold. Where nothing settles the layer
+    // holds them all, and the tracer its suspended solids (SEDIA1).
+    const Restored r = none ? Restored{} : restored(asm1_solids(y, BODVS, BODBIO), y(A1_NSB), fed);
     const double F = r.perSettleable;
     out(VELDA_SR_SOL_INERT_COD) = y(A1_SI);
     out(VELDA_SR_VFA) = 0.0;  // in S_S
@@ -428,6 +450,11 @@ void IASED1S(double t, double* S, ProcessRecord PR, const double* P, const doubl
     out(VELDA_SR_SOL_PO4) = y(A1_SP);
     out(VELDA_SR_NON_VOL_S) = F * y(A1_XNV);
     out(VELDA_SR_VOL_S) = F * ((y(A1_XI) + y(A1_XS)) / BODVS + XB / BODBIO);
+    if (none) {
+      const OutletSolids solids = outlet_solids(out(VELDA_SR_VOL_S), y(A1_NSB));
+      out(VELDA_SR_VOL_S) = solids.volatileSolids;
+      out(VELDA_SR_NON_VOL_S) = solids.nonVolatile;
+    }
     add_fed(out, in, r.perFed,
             {VELDA_SR_PART_INERT_COD, VELDA_SR_PART_BOD, VELDA_SR_V_HET, VELDA_SR_V_AUTO,
              VELDA_SR_PART_ORG_N, VELDA_SR_XNDON, VELDA_SR_NON_VOL_S, VELDA_SR_VOL_S});

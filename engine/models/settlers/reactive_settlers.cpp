@@ -4,6 +4,7 @@
 
 #include "models/asm/wastage_control.h"
 #include "models/asm/whole_number.h"
+#include "models/settlers/generic_settler3.h"
 #include "models/settlers/layer_scheme.h"
 #include "models/settlers/own_kinetics.h"
 #include "models/settlers/own_wastage.h"
@@ -78,11 +79,17 @@ void reactive_settler_rates(int32_t code, const double* S, ProcessRecord PR, con
   const double Qin = in(kFlow), Qe = record_of(S, PR.outlet(1))(kFlow);
   if (code == 715) DY(after + 1) = (in(kTemperature)-Y[after]) * Qin / V;
 
+  // Where nothing settles (settles_nothing) the layers hold every particulate in its own
+  // value, which the outlets wrote as none where the non-settleable solids held it all, and
+  // run no biology: what they hold is the feed's non-settleable part, which took no part in
+  // it (the layers held no biomass of their own at that fraction).
+  const bool none = settles_nothing(P(9));
   double feed[12] = {};
-  feed_of(code, in, P(9), pass.bodBiomass, feed);
+  feed_of(code, in, layers_non_settleable(P(9)), pass.bodBiomass, feed);
   layer_transport(s, N, F, Qin, Qe, feed, Y, DYp);
-  layer_settling(s, N, Pp, Y, DYp);
+  if (!none) layer_settling(s, N, Pp, Y, DYp);
   scale_layers(s, N, N / V, DYp);
+  if (none) return;
 
   const double layerVolume = V / N, fraction = 1.0;
   for (int64_t j = 0; j < N; ++j) {

@@ -6,11 +6,12 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "basic_works.h"
 #include "engine_fixture.h"
-#include "models/settlers/generic_settler3.h"
 
 namespace {
 
@@ -101,6 +102,18 @@ Unit unit(int32_t code) {
   case 716:
     return {
         716, layered_parameters(1), kLayeredOperations, std::vector<double>(6 * 12 + 1, 0.0), {}};
+  case 730:
+    return {
+        730, layered_parameters(), kLayeredOperations, std::vector<double>(6 * 59 + 1, 0.0), {}};
+  case 731: {
+    // The industrial settler's layers of their own areas and volumes (here equal), no
+    // coagulant, and its lamella form's plates (none).
+    std::vector<double> P = layered_parameters(3);
+    for (int k = 0; k < 6; ++k) P.push_back(400.0);
+    for (int k = 0; k < 6; ++k) P.push_back(1600.0 / 6);
+    P.resize(P.size() + 6 + 5, 0.0);
+    return {731, P, kLayeredOperations, std::vector<double>(6 * 66 + 1, 0.0), {}};
+  }
   case 732: {
     // Plates in the top two of five layers.
     std::vector<double> P = {400.0, 1600.0, 5, 3, 10.0, 0.0004, 0.0025, 8.0, 0.002,
@@ -244,64 +257,192 @@ TEST(SettlerBalance, NothingSettlesAtANonSettleableFractionOfOne) {
   }
 }
 
-// At that fraction the generic settler and its third version hold each particulate as it
-// came: fed a sludge whose make-up changes in steps (its particulate BOD and inert COD every
-// 50 h the feed's and then three times and a fifth of them, on the same solids), what has
-// left them (gathered by a mixer into a tank that pumps nothing) and what they hold, as
-// their outlets write it, come to the COD fed within 1e-5 along the run. Their layers held
-// the particulates as non-settleable solids of one value, which the outlets gave the feed's
-// make-up of the moment: while it moved they wrote more or less COD than they were fed.
-TEST(SettlerBalance, NothingSettlingKeepsTheCodOfAFeedWhoseMakeUpMoves) {
-  const std::vector<int> cod = {VELDA_SR_VFA, VELDA_SR_SOL_BOD, VELDA_SR_SOL_INERT_COD,
-                                VELDA_SR_PART_BOD, VELDA_SR_PART_INERT_COD};
-  const auto cod_of = [&](const double* record) {
-    double sum = 0.0;
-    for (int e : cod) sum += record[e - 1];
-    return sum;
+// The quantities a stream record carries, the water aside: the suspended solids, the COD,
+// the nitrogen and the phosphorus, each a sum of its determinands (from 1).
+struct Quantity {
+  const char* name;
+  std::vector<int> elements;
+};
+const std::vector<Quantity>& quantities() {
+  static const std::vector<Quantity> q = {{"solids", {VELDA_SR_VOL_S, VELDA_SR_NON_VOL_S}},
+                                          {"COD",
+                                           {VELDA_SR_VFA, VELDA_SR_SOL_BOD, VELDA_SR_SOL_INERT_COD,
+                                            VELDA_SR_PART_BOD, VELDA_SR_PART_INERT_COD}},
+                                          {"nitrogen", {11, 12, 13, 14, 31, 42, 43}},
+                                          {"phosphorus", {15, 19, 20, 44, 45, 46, 47}}};
+  return q;
+}
+double quantity_of(const Quantity& q, const double* record) {
+  double sum = 0.0;
+  for (int e : q.elements) sum += record[e - 1];
+  return sum;
+}
+
+// The activated-sludge lane of the basic works on `model`, on streams of its own from `first`
+// on, fed apart from the settlers: the reactive settlers read their
+// kinetics from it. Its rate constants are 0, so that nothing reacts there nor in the
+// settler's layers.
+void add_kinetics_lane(EngineCase& w, basic_works::Model model, int32_t first) {
+  basic_works::Options o;
+  o.model = model;
+  const basic_works::Works b(o);
+  const EngineCase& e = b.ec;
+  const auto slice = [](const std::vector<double>& v, int32_t from, int32_t to) {
+    return std::vector<double>(v.begin() + (from - 1), v.begin() + (to - 1));
   };
-  for (int32_t code : {710, 711}) {
+  std::vector<double> P = slice(e.parameters, b.lanePar, b.settlerPar);
+  // The kinetic block follows the stage lists and the one recirculation; its rates stand
+  // at its odd places, each before its temperature coefficient, ASM2d's K_X among them.
+  const size_t kinetics = 8 + 4 * basic_works::kStages + 2 - 1;
+  const int rates = model == basic_works::Model::Asm1   ? 6
+                    : model == basic_works::Model::Asm3 ? 9
+                                                        : 15;
+  for (int k = 0; k < rates; ++k)
+    if (!(basic_works::asm2d_like(model) && k == 9)) P[kinetics + 2 * static_cast<size_t>(k)] = 0.0;
+  const int32_t code = e.processes[11 * (basic_works::kLane - 1) + 10];
+  w.add_unit(code, {first, first + 1}, {first + 2, first + 3}, P,
+             slice(e.operations, b.laneOp, b.settlerOp),
+             slice(e.states, b.laneStates, b.settlerStates),
+             std::vector<double>(e.outputs.begin() + (b.laneOutputs - 1), e.outputs.end()));
+  w.add_feed(first, 1, 100.0, 100.0);
+  const auto r = basic_works::influent_record(o);
+  for (size_t half : {size_t{0}, size_t{93}})
+    std::copy(r.begin(), r.end(), w.influent.end() - 186 + static_cast<std::ptrdiff_t>(half));
+}
+
+// At that fraction every layered settler holds each particulate as it came: fed a sludge
+// whose make-up changes in steps every 50 h, what has left it (gathered by a mixer into a
+// tank that pumps nothing) and what it holds (each layer weighed as its effluent outlet
+// writes it were nothing more fed but water) come to the water, solids, COD, nitrogen and
+// phosphorus fed within 1e-5 along the run, and no outlet carries anything below 0. The
+// generic settler and its third version are fed their particulate BOD and inert COD at three
+// times and a fifth of the feed's on the same solids; the own-model settlers, reactive or
+// not, whose layers keep the own models' determinands, an own-model sludge whose biomass, and with it its
+// volatile solids and particulate BOD, halves on the same solids; the reactive settlers,
+// their layers' kinetics at rest, a sludge whose particulate BOD halves and whose inert COD
+// drops to a fifth. Their layers held the particulates as non-settleable solids of one
+// value, which the outlets gave the feed's make-up of the moment: what the generic and the
+// reactive settlers held left with the make-up of what came in meanwhile (and with none of
+// a feed that brings none), and the own-model settlers' outlets wrote it as none, so that
+// they lost every solid.
+TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
+  struct Row {
+    int32_t code;
+    int stride;  // values per layer
+    std::function<void(std::vector<double>&, bool)> feed;
+    // The reactive settlers: the model of the lane they read their kinetics from. Their
+    // layers follow their temperature.
+    std::optional<basic_works::Model> lane{};
+    int layers = 6;  // of equal volume
+  };
+  const auto generic = [](std::vector<double>& r, bool moved) {
+    if (moved) r[VELDA_SR_PART_BOD - 1] *= 3.0, r[VELDA_SR_PART_INERT_COD - 1] *= 0.2;
+  };
+  // Volatile solids all biomass, its particulate BOD that of the biomass (1.2 g a g).
+  const auto own = [](std::vector<double>& r, bool moved) {
+    const double X = r[VELDA_SR_VOL_S - 1] + r[VELDA_SR_NON_VOL_S - 1];
+    double biomass = 0.0;
+    for (int e = 21; e <= 24; ++e) biomass += r[static_cast<size_t>(e - 1)] *= moved ? 0.5 : 1.0;
+    r[VELDA_SR_VOL_S - 1] = biomass;
+    r[VELDA_SR_NON_VOL_S - 1] = X - biomass;
+    r[VELDA_SR_PART_BOD - 1] = 1.2 * biomass;
+  };
+  // A sludge for the reactive settlers, its ammonia enough for the nitrogen their contents
+  // give its particulate COD, whose particulate BOD halves and inert COD drops to a fifth on
+  // the same non-volatile solids, its inerts' nitrogen and phosphorus at the lane's contents
+  // (what they bring beyond or short of them is carried on as it comes, as they come in); on
+  // ASM1 its volatile solids those of its COD and biomass (200 g/m3 of heterotrophs and
+  // autotrophs), as the layers count them.
+  struct Inerts {
+    double nSoluble, nParticulate, pSoluble, pParticulate;
+  };
+  const auto reactive = [](bool asm1, Inerts i) {
+    return [asm1, i](std::vector<double>& r, bool moved) {
+      r[VELDA_SR_SOL_NH3 - 1] = 25.0;
+      if (moved) r[VELDA_SR_PART_BOD - 1] *= 0.5, r[VELDA_SR_PART_INERT_COD - 1] *= 0.2;
+      const double SI = r[VELDA_SR_SOL_INERT_COD - 1], XI = r[VELDA_SR_PART_INERT_COD - 1];
+      r[VELDA_SR_SNDON - 1] = i.nSoluble * SI, r[VELDA_SR_XNDON - 1] = i.nParticulate * XI;
+      r[VELDA_SR_SORGNDPO4 - 1] = i.pSoluble * SI, r[VELDA_SR_XNDPO4 - 1] = i.pParticulate * XI;
+      if (!asm1) return;
+      r[VELDA_SR_V_HET - 1] = 150.0, r[VELDA_SR_V_AUTO - 1] = 50.0;
+      const double substrate = r[VELDA_SR_PART_BOD - 1] - 1.2 * 200.0;
+      r[VELDA_SR_VOL_S - 1] = (substrate + r[VELDA_SR_PART_INERT_COD - 1]) / 1.42 + 200.0;
+    };
+  };
+  using basic_works::Model;
+  const Row rows[] = {{710, 25, generic},
+                      {711, 46, generic},
+                      {702, 11, own},
+                      {703, 12, own},
+                      {704, 12, own},
+                      {705, 22, own},
+                      {706, 12, own},
+                      {713, 11, own},
+                      {714, 12, own},
+                      {716, 12, own},
+                      {732, 66, generic, {}, 5},
+                      {730, 59, generic},
+                      {731, 66, generic},
+                      {717, 14, reactive(true, {0.0, 0.06, 0.0, 0.0}), Model::Asm1},
+                      {718, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
+                      {719, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
+                      {720, 15, reactive(false, {0.01, 0.02, 0.0, 0.0}), Model::Asm3}};
+  for (const Row& row : rows) {
+    const int layers = row.layers;
     for (int32_t method : {7, 13, 21}) {
-      SCOPED_TRACE(std::to_string(code) + " on method " + std::to_string(method));
-      // Layers: the components, the non-settleable solids and the temperature.
-      const int components = code == 711 ? 44 : 23, values = components + 2, layers = 6;
-      Unit s = unit(710);
-      s.code = code;
-      s.Y.assign(static_cast<size_t>(layers * values + 1), 0.0);
+      SCOPED_TRACE(std::to_string(row.code) + " on method " + std::to_string(method));
+      Unit s = unit(row.code == 711 || row.lane ? 710 : row.code);
+      s.code = row.code;
+      const int first = row.lane ? 1 : 0;
+      s.Y.assign(static_cast<size_t>(layers * row.stride + 1 + first), 0.0);
+      if (row.lane) {
+        s.Y[0] = 14.0;
+        s.P.resize(16, 0.0);
+        s.P[11] = 4, s.P[12] = basic_works::kStages;  // the lane, its last stage
+      }
       s.P[8] = 1.0;
       EngineCase w;
-      w.add_streams(6);
+      w.add_streams(row.lane ? 10 : 6);
       w.add_unit(s.code, {1}, {2, 3, 4}, s.P, s.U, s.Y, s.O);
       w.add_unit(10401, {2, 3, 4}, {5}, {}, {}, {}, {});
       const size_t collector = w.states.size();
-      std::vector<double> tank(3 + 23, 0.0);
+      // A balancing tank that holds the 44 standard determinands.
+      std::vector<double> tank(3 + 44, 0.0);
       tank[0] = 2000.0, tank[1] = 14.0;
-      w.add_unit(21, {5}, {6}, {1.0, 1e9, 0.0}, {0.0}, tank, {0.0});
+      w.add_unit(22, {5}, {6}, {1.0, 1e9, 0.0}, {0.0}, tank, {0.0});
       w.add_feed(1, 1, kInflow, kInflow);
+      if (row.lane) add_kinetics_lane(w, *row.lane, 7);
       w.default_order();
       w.rc(7) = 1.42, w.rc(8) = 1.2, w.rc(9) = 15.0;
       w.method() = method;
       w.rc(1) = w.rc(2) = 1e-8;
+      // Each layer in turn on top, its effluent record at the layer's volume, fed the water
+      // alone: what the settler passes on from its feed as it comes it does not hold.
       const auto held = [&] {
-        double sum = 0.0;
-        const double* fed = w.influent.data();
+        std::vector<double> sum(quantities().size(), 0.0);
         for (int k = 0; k < layers; ++k) {
-          const double* y = w.states.data() + k * values;
-          std::vector<double> out(93, 0.0);
-          velda::engine::settler_layer_outlet(components, out.data() + 3, y, y[5] + y[6],
-                                              y[components], fed);
-          sum += cod_of(out.data()) * s.P[1] / layers;
+          EngineCase c = w;
+          for (size_t half : {size_t{0}, size_t{93}})
+            std::fill(c.influent.begin() + half + 3, c.influent.begin() + half + 93, 0.0);
+          std::copy_n(w.states.begin() + first + k * row.stride, row.stride,
+                      c.states.begin() + first);
+          c.tStart = c.tEnd;
+          c.status() = -1;
+          c.call();
+          EXPECT_TRUE(c.status() == 2 || c.status() == -2) << "status " << c.status();
+          for (size_t q = 0; q < sum.size(); ++q)
+            sum[q] += quantity_of(quantities()[q], c.streams.data() + 93) * s.P[1] / layers;
         }
         return sum;
       };
-      const auto gathered = [&] {
-        double sum = 0.0;
-        for (int e : cod) sum += w.states[collector + static_cast<size_t>(e) - 1];
-        return sum * w.states[collector];
+      // The collector's states stand as a stream record's elements, its volume first.
+      const auto gathered = [&](const Quantity& q) {
+        return quantity_of(q, w.states.data() + collector) * w.states[collector];
       };
-      double fed = 0.0;
+      std::vector<double> fed(quantities().size(), 0.0);
       for (int step = 0; step < 8; ++step) {
         std::vector<double> r = feed_record();
-        if (step % 2 == 1) r[VELDA_SR_PART_BOD - 1] *= 3.0, r[VELDA_SR_PART_INERT_COD - 1] *= 0.2;
+        row.feed(r, step % 2 == 1);
         for (size_t half : {size_t{0}, size_t{93}})
           std::copy(r.begin(), r.end(), w.influent.begin() + half);
         w.tStart = 50.0 * step;
@@ -310,8 +451,18 @@ TEST(SettlerBalance, NothingSettlingKeepsTheCodOfAFeedWhoseMakeUpMoves) {
         w.call();
         ASSERT_TRUE(w.status() == 2 || w.status() == -2)
             << "status " << w.status() << " at " << w.tEnd;
-        fed += kInflow * cod_of(r.data()) * 50.0;
-        EXPECT_NEAR(gathered() + held(), fed, 1e-5 * fed) << "at " << w.tEnd << " h";
+        EXPECT_NEAR(w.states[collector] - 2000.0, kInflow * w.tEnd, 1e-9 * kInflow * w.tEnd)
+            << "water";
+        for (int o = 2; o <= 4; ++o)
+          for (int e = 4; e <= 47; ++e)
+            EXPECT_GE(w.stream_value(o, e), 0.0) << "outlet " << o << " element " << e;
+        const std::vector<double> inside = held();
+        for (size_t k = 0; k < quantities().size(); ++k) {
+          const Quantity& q = quantities()[k];
+          fed[k] += kInflow * quantity_of(q, r.data()) * 50.0;
+          EXPECT_NEAR(gathered(q) + inside[k], fed[k], 1e-5 * fed[k])
+              << q.name << " at " << w.tEnd << " h";
+        }
       }
     }
   }
