@@ -179,7 +179,11 @@ void balancing_tank_bands(const double* P, const double* U, int32_t firstState, 
   if (lastDraw > 0.0) {
     const DrawCorner c =
         smooth_draw_corner(std::max(0.0, inflow), rate, kLastDrawHours, kPumpCapShare);
-    if (c.high > 0.0) bands.push_back({firstState, s.Vmin + c.low, s.Vmin + c.high});
+    if (c.high > 0.0)
+      bands.push_back({.state = firstState,
+                       .low = s.Vmin + c.low,
+                       .high = s.Vmin + c.high,
+                       .fromAboveOnly = true});
   }
   if (s.mode != kPumpedWithOverflow) return;
   if (const double band = restart_band(s, rate); band > 0.0)
