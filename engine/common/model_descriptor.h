@@ -85,6 +85,13 @@ struct StateBand {
   // goes off (smooth_spill), so that a step starts on each edge of it.
   int32_t crossInflow = 0, crossOutflow = 0;
   double crossShare = 0.0;
+  // A band the state comes to only on its way down at the flows in force (the corner where
+  // a pump leaves its rate for its last draw, which a tank drawn faster than it is fed
+  // comes down to and no filling tank reaches): the time loop locates its entry from above
+  // alone. Gathered at the inflow of the call's start, such a corner lies where a tank
+  // whose inflow has since risen past its pump fills through it, and a cut there ended a
+  // works' integration in the middle of a storm's rise for no switch at all.
+  bool fromAboveOnly = false;
 };
 // The share of a band's width within which a state counts as at its edge: the time loop
 // cuts no integration short to bring it the rest of the way (driver/located_switches.h).

@@ -233,4 +233,21 @@ inline double smooth_draw(double Qin, double room, double rate, double hours, do
   return smooth_cap(smooth_positive(Qin + room / hours, foot), rate, share * rate);
 }
 
+// The room over which smooth_draw's cap comes in at an inflow Qin: from `low` up the draw
+// leaves its rate for the inflow and the room over `hours`, below `high` it has left it
+// wholly (smooth_cap's rounding either side of the rate). The corner lies where the tank's
+// last draw begins, `hours` of the rate beyond the inflow above the level, not `hours` of
+// the rate: a pump of 1,100 m3/h drawing a tank fed 1,000 m3/h keeps its rate until a
+// tenth of that last draw is left. Below it the tank comes to the level in an exponential
+// of `hours`, a law that a step from above the corner, its stages all at the rate, does
+// not see: such a step lands on the level at the rate's own pace, as if the pump never
+// slowed.
+struct DrawCorner {
+  double low, high;
+};
+inline DrawCorner smooth_draw_corner(double Qin, double rate, double hours, double share) {
+  const double band = share * rate;
+  return {hours * (rate - band - Qin), hours * (rate + band - Qin)};
+}
+
 }  // namespace velda::engine

@@ -99,7 +99,7 @@ double first_entry(const std::vector<StateBand>& bands, const double* y0, const 
   for (const StateBand& b : bands) {
     const double from = y0[b.state - 1], to = y1[b.state - 1];
     const int s0 = side(b, from);
-    if (s0 == 0 || s0 * side(b, to) != -1) continue;
+    if (s0 == 0 || s0 * side(b, to) != -1 || (b.fromAboveOnly && s0 < 0)) continue;
     const double share = (entry_edge(b, s0) - from) / (to - from);
     at = std::min(at, t0 + share * (t1 - t0));
   }
@@ -125,6 +125,7 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
     const double from = y[b.state - 1], rate = dy[b.state - 1];
     if (!(rate != 0.0) || !std::isfinite(rate)) continue;
     const int s = side(b, from);
+    if (b.fromAboveOnly && (s < 0 || (s == 0 && rate > 0.0))) continue;
     double edge = 0.0;
     if (s != 0) {
       if (!(s * rate < 0.0)) continue;

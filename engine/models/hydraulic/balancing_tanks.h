@@ -46,10 +46,12 @@ int balancing_tank_outlets(const double* P);
 void reset_emptied_balancing_tank(const double* P, const double* U, double* Y);
 
 // The bands of the tank's switches of its volume in modes 1 and 2, its first state at
-// `firstState` of the StateVector: the pump's slowing to the inflow over its last 0.01 h
-// of draw above the lower volume, and in mode 2 its restart below it, the overflow over
-// the last hundredth below the upper volume and the excess over the hundredth above it.
-void balancing_tank_bands(const double* P, const double* U, int32_t firstState,
+// `firstState` of the StateVector, its inflow `inflow` (m3/h) as it stands: the pump's
+// slowing to the inflow over its last 0.01 h of draw above the lower volume and the
+// corner where it leaves its rate at that inflow, and in mode 2 its restart below it,
+// the overflow over the last hundredth below the upper volume and the excess over the
+// hundredth above it.
+void balancing_tank_bands(const double* P, const double* U, int32_t firstState, double inflow,
                           std::vector<StateBand>& bands);
 
 }  // namespace velda::engine

@@ -8,6 +8,7 @@
 #include "models/hydraulic/hydraulic_checks.h"
 #include "models/hydraulic/pipelines.h"
 #include "models/hydraulic/stream_mixers.h"
+#include "models/hydraulic/stream_records.h"
 #include "models/hydraulic/wet_wells.h"
 
 namespace velda::engine {
@@ -99,9 +100,10 @@ void add_mixer(ModelRegistry& r, int32_t code, OutputRoutine output) {
   r.add({.code = code, .output = output, .fits = mixer_fits});
 }
 
-// Model 1 of the balancing tank, under both of its codes.
+// The balancing tank's bands, under every model and code, at its inflow as it stands.
 void balancing_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
-  balancing_tank_bands(parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(), bands);
+  balancing_tank_bands(parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(),
+                       hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow), bands);
 }
 
 void add_balancing_tank1(ModelRegistry& r, int32_t code) {
