@@ -102,6 +102,12 @@ inline bool within_band(const StateBand& b, double y) {
   const double near = kBandNearEdge * (b.high - b.low);
   return y >= b.low - near && y <= b.high + near;
 }
+// Appends the band of the corner where a pump drawing a tank down to `floor` (state
+// `state`) leaves its rate `rate` for its last draw (smooth_draw over `hours`, its cap
+// rounded over `share` of the rate) at the inflow `inflow` in force: located from above
+// alone, as the tank comes down to it. None where the inflow meets the rate.
+void add_draw_corner(std::vector<StateBand>& bands, int32_t state, double floor, double inflow,
+                     double rate, double hours, double share);
 // The bands of the unit's switches at the parameters and operations in force, appended to
 // `bands`. No step of any method passes over one whole: where a state would cross one
 // from one side to the other, the time loop cuts the integration where the state enters

@@ -171,20 +171,9 @@ void balancing_tank_bands(const double* P, const double* U, int32_t firstState, 
   const double lastDraw = kLastDrawHours * rate;
   // Each sets an outlet's flow: the pump's last draw and its restart, the overflow.
   if (lastDraw > 0.0) bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw, true});
-  // Where within the last draw the pump leaves its rate at the inflow in force: a step
-  // from above that corner to the far edge of the last draw, its stages all at the
-  // rate, took the tank to its lower volume at the rate's pace (SEULEX and ROCK2 had it
-  // there 0.015 h early, its pumped flow 20 of its tolerances off). Its gain is the last
-  // draw's, whose band holds the volume, so it is not steep itself.
-  if (lastDraw > 0.0) {
-    const DrawCorner c =
-        smooth_draw_corner(std::max(0.0, inflow), rate, kLastDrawHours, kPumpCapShare);
-    if (c.high > 0.0)
-      bands.push_back({.state = firstState,
-                       .low = s.Vmin + c.low,
-                       .high = s.Vmin + c.high,
-                       .fromAboveOnly = true});
-  }
+  // Where within the last draw the pump leaves its rate at the inflow in force.
+  if (lastDraw > 0.0)
+    add_draw_corner(bands, firstState, s.Vmin, inflow, rate, kLastDrawHours, kPumpCapShare);
   if (s.mode != kPumpedWithOverflow) return;
   if (const double band = restart_band(s, rate); band > 0.0)
     bands.push_back({firstState, s.Vmin - band, s.Vmin, true});

@@ -117,9 +117,9 @@ void register_metals_models(ModelRegistry& r) {
          // Its level switches are the storm tanks', located as theirs are.
          .bands =
              [](const FlowsheetBlock& fb, ProcessRecord pr, std::vector<StateBand>& bands) {
-               storm_tank_bands(4, parameter_slice(fb, pr), pr.state_start(), bands,
-                                hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
-                                one_based(operation_slice(fb, pr))(2));
+               storm_tank_pump_bands(4, parameter_slice(fb, pr), operation_slice(fb, pr),
+                                     pr.state_start(), bands,
+                                     hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow));
              },
          .nonnegative = storm_tank_nonnegative(4)});
   r.add(

@@ -36,6 +36,14 @@ void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
                    one_based(operation_slice(fb, pr))(drawSlot), pr.inlet(1), pr.outlet(1));
 }
 
+// A storm tank's bands, its pump's corner among them, at its inflow as it stands.
+template <int model>
+void storm_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  storm_tank_pump_bands(model, parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(),
+                        bands, hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
+                        pr.inlet(1), pr.outlet(1));
+}
+
 // The tanks of the storm tanks' layout write their return and overflow on the water they
 // hold, whose pH they keep no state for (hydraulic/held_water.h).
 template <class Write>
@@ -67,7 +75,7 @@ void add_storm_tank(ModelRegistry& r, int32_t code) {
                                         parameter_slice(fb, pr),
                                         hydraulic::stream_record(fb.streams, pr.inlet(1)).data());
              },
-         .bands = level_bands<model>,
+         .bands = storm_bands<model>,
          .fine = storm_tank_fine_states(model),
          .nonnegative = storm_tank_nonnegative(model)});
 }

@@ -396,6 +396,16 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
   bands.push_back({V, 0.0, std::max(through, kStillMixedShare * Vmax)});
 }
 
+void storm_tank_pump_bands(int model, const double* P, const double* O, int32_t firstState,
+                           std::vector<StateBand>& bands, double inflow, int32_t inlet,
+                           int32_t ret) {
+  const double rate = std::max(0.0, one_based(O)(kPumpRate));
+  storm_tank_bands(model, P, firstState, bands, inflow, rate, inlet, ret);
+  if (!(one_based(P)(kVmax) > 0.0)) return;
+  add_draw_corner(bands, firstState + layout_of(model).volume - 1, 0.0, inflow, rate,
+                  kLastDrawHours, kPumpCapShare);
+}
+
 NonNegativeStates storm_tank_nonnegative(int model) {
   // Models 1 and 2 keep their temperature and age last; models 3 and 4 ahead of their
   // contents, after the volume, with model 4's industrial compounds at the end.

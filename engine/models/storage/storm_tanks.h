@@ -77,6 +77,11 @@ void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, cons
 // `inlet` crosses that of its return `ret` (StateBand::crossInflow; 0: not watched).
 void storm_tank_bands(int model, const double* P, int32_t firstState, std::vector<StateBand>& bands,
                       double inflow, double draw, int32_t inlet = 0, int32_t ret = 0);
+// A storm tank's bands (storm_tank_bands at its pump's rate, its operations `O`) and the
+// corner where its pump leaves its rate for its last draw at the inflow `inflow` in force.
+void storm_tank_pump_bands(int model, const double* P, const double* O, int32_t firstState,
+                           std::vector<StateBand>& bands, double inflow, int32_t inlet = 0,
+                           int32_t ret = 0);
 
 // Resets at the start of a leg: every state of the slice to 0 when its volume state is
 // not positive.

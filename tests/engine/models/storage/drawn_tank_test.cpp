@@ -1,5 +1,6 @@
-// A balancing tank drawn down to its lower volume and filled again to its overflow,
-// judged against a tight run at the end of every call, as the run's results are.
+// A balancing tank drawn down to its lower volume and a storm tank drawn empty, each fed
+// while its pump draws it and filled again to its overflow, judged against a tight run at
+// the end of every call, as the run's results are.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,85 @@
 #include "engine_fixture.h"
 
 namespace {
+
+// What a tank writes at the end of a call: the flow its pump draws, its overflow, its volume
+// and one thing it holds.
+struct Line {
+  double drawn, spilled, volume, held;
+};
+using TankRun = bool (*)(int method, double rtol, double atol, std::vector<Line>& lines);
+
+Line largest_of(const std::vector<Line>& lines) {
+  Line largest{0.0, 0.0, 0.0, 0.0};
+  for (const Line& l : lines)
+    largest = {std::max(largest.drawn, l.drawn), std::max(largest.spilled, l.spilled),
+               std::max(largest.volume, l.volume), std::max(largest.held, l.held)};
+  return largest;
+}
+
+// A works of one tank (its inlet stream 1, its pumped outlet 2, its overflow 3) fed a held
+// `inflow` m3/h at 12 degrees: `setUp` adds the tank, whose pump, operation `pump` (counted
+// from 0), draws `drawing` m3/h until 1.5 h and `filling` from there. Run at the method and
+// tolerances over `calls` quarter hours from 0, each call's end read into `lines` (its
+// pump's flow and overflow, and its states `volume` and `held`, counted from 0).
+template <class SetUp>
+bool run_drawn_tank(SetUp setUp, int method, double rtol, double atol, double inflow, size_t pump,
+                    double drawing, double filling, int calls, size_t volume, size_t held,
+                    std::vector<Line>& lines) {
+  EngineCase w;
+  w.add_streams(3);
+  const auto start = w.influent.size();
+  w.add_feed(1, 2, inflow, inflow);
+  w.influent[start + 1] = 12.0;
+  w.influent[start + 2] = 7.2;
+  for (int e = 4; e <= 93; ++e) w.influent[start + e - 1] = 10.0 + (e - 4);
+  setUp(w);
+  w.default_order();
+  w.method() = method;
+  w.rc(1) = rtol;
+  w.rc(2) = atol;
+  for (int k = 0; k < calls; ++k) {
+    const double t = 0.25 * k;
+    w.operations[pump] = t >= 1.5 ? filling : drawing;
+    w.tStart = t;
+    w.tEnd = t + 0.25;
+    w.call();
+    if (w.status() != -2) return false;
+    lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[volume], w.states[held]});
+  }
+  return true;
+}
+
+// Every method of the table at both pairs of tolerances (but those of `skipFine` at 1e-6)
+// against a tight run at every call's end, each line within 10 of the run's tolerances
+// scaled by the largest the tight run takes (|a - b| <= 10 (atol + rtol max |b|)).
+void expect_along_the_run(TankRun run, const std::vector<Line>& tight, std::vector<int> skipFine) {
+  const Line largest = largest_of(tight);
+  struct Row {
+    int method;
+    double rtol, atol;
+  };
+  std::vector<Row> rows;
+  for (const int method : {7, 9, 13, 15, 20, 21, 27, 32, 33, 34}) {
+    rows.push_back({method, 1e-3, 1e-2});
+    if (std::find(skipFine.begin(), skipFine.end(), method) == skipFine.end())
+      rows.push_back({method, 1e-6, 1e-6});
+  }
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "method " << row.method << " at " << row.rtol);
+    std::vector<Line> lines;
+    ASSERT_TRUE(run(row.method, row.rtol, row.atol, lines));
+    ASSERT_EQ(lines.size(), tight.size());
+    const auto within = [&row](double scale) { return 10.0 * (row.atol + row.rtol * scale); };
+    for (size_t k = 0; k < lines.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
+      EXPECT_NEAR(lines[k].drawn, tight[k].drawn, within(largest.drawn));
+      EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
+      EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
+      EXPECT_NEAR(lines[k].held, tight[k].held, within(largest.held));
+    }
+  }
+}
 
 // A balancing tank with overflow (mode 2) of 400 m3, its lower volume 0.5 m3, fed a held
 // 1,000 m3/h, starting at 100 m3 holding 50 of a component the feed brings at 10: its pump
@@ -28,71 +108,57 @@ namespace {
 // landed on 0.5 m3 at 0.995 h and wrote a pumped flow of 1,000 at 1 h against the tight
 // run's 1,022.4, 20 of its tolerances off.
 TEST(StorageFlowsheet, ABalancingTankDrawnToItsLowerVolumeFollowsATightRunAlongTheRun) {
-  struct Line {
-    double pumped, spilled, volume, held;
-  };
   constexpr double kInflow = 1000.0;
   const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
-    EngineCase w;
-    w.add_streams(3);
-    const auto start = w.influent.size();
-    w.add_feed(1, 2, kInflow, kInflow);
-    w.influent[start + 1] = 12.0;
-    w.influent[start + 2] = 7.2;
-    for (int e = 4; e <= 93; ++e) w.influent[start + e - 1] = 10.0 + (e - 4);
-    std::vector<double> y(26, 0.0);
-    y[0] = 100.0;
-    y[1] = 12.0;
-    y[3] = 50.0;
-    w.add_unit(1101, {1}, {2, 3}, {2.0, 400.0, 0.5}, {1100.0}, y, {0.0});
-    w.default_order();
-    w.method() = method;
-    w.rc(1) = rtol;
-    w.rc(2) = atol;
-    for (int k = 0; k < 12; ++k) {
-      const double t = 0.25 * k;
-      w.operations[0] = t >= 1.5 ? 600.0 : 1100.0;
-      w.tStart = t;
-      w.tEnd = t + 0.25;
-      w.call();
-      if (w.status() != -2) return false;
-      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[0], w.states[3]});
-    }
-    return true;
+    const auto setUp = [](EngineCase& w) {
+      std::vector<double> y(26, 0.0);
+      y[0] = 100.0;
+      y[1] = 12.0;
+      y[3] = 50.0;
+      w.add_unit(1101, {1}, {2, 3}, {2.0, 400.0, 0.5}, {1100.0}, y, {0.0});
+    };
+    return run_drawn_tank(setUp, method, rtol, atol, kInflow, 0, 1100.0, 600.0, 12, 0, 3, lines);
   };
   std::vector<Line> tight;
   ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
-  Line largest{0.0, 0.0, 0.0, 0.0};
-  for (const Line& l : tight)
-    largest = {std::max(largest.pumped, l.pumped), std::max(largest.spilled, l.spilled),
-               std::max(largest.volume, l.volume), std::max(largest.held, l.held)};
   // The law's own figures: at 1 h the exponential's 0.015 h, full from 2.49 h.
-  ASSERT_NEAR(tight[3].pumped, kInflow + 100.0 * std::exp(-1.5), 0.5);
+  ASSERT_NEAR(tight[3].drawn, kInflow + 100.0 * std::exp(-1.5), 0.5);
   ASSERT_NEAR(tight[11].spilled, 400.0, 1.0);
-  // Every method of the table at both pairs of tolerances, but SODEX at 1e-6, which meets
-  // the overflow's band by its own crossing of it.
-  struct Row {
-    int method;
-    double rtol, atol;
+  // SODEX at 1e-6 meets the overflow's band by its own crossing of it.
+  expect_along_the_run(run, tight, {32});
+}
+
+// A storm tank of 500 m3 (its mixed fill a fifth of it, its draw level half), fed a held
+// 1,000 m3/h, starting at 100 m3: its pump of 1,100 m3/h draws it down at 100 m3/h and
+// keeps its rate until 0.01 h of its 100 m3/h beyond the inflow, 1 m3, is left (at 0.99 h),
+// then follows the inflow and the volume over 0.01 h, the tank emptying in an exponential
+// of 0.01 h, its return 1,000 + 100 e^(-(t - 0.99) / 0.01) m3/h. From 1.5 h the pump's 700
+// m3/h fills it at 300 m3/h to its maximum, where it spills the 300 from 3.17 h. Its
+// return, its spill, its volume and its age at every quarter hour follow a tight run. The
+// band of the pump's last draw reaches 11 m3 up, and an integration entering it there was
+// ended where the rate's own pace takes the tank empty: ROCK2 and SEULEX at 1e-3, all of
+// their stages above the corner, emptied it at the rate and wrote a return of 1,000 at 1 h
+// against the tight run's 1,036.9, 33 of its tolerances off.
+TEST(StorageFlowsheet, AStormTankDrawnEmptyWhileFedFollowsATightRunAlongTheRun) {
+  constexpr double kInflow = 1000.0;
+  const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
+    const auto setUp = [](EngineCase& w) {
+      const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                     0.5, 0.5,  0.2, 0.5, 500.0, 100.0, 0.0, 0.0, 0.0};
+      std::vector<double> y(17, 0.0);
+      y[11] = 100.0;
+      y[15] = 12.0;
+      // Its control stream is its inlet, below the control flow of 5,000 m3/h: the pump runs.
+      w.add_unit(101, {1}, {2, 3}, P, {5000.0, 1100.0}, y, {});
+    };
+    return run_drawn_tank(setUp, method, rtol, atol, kInflow, 1, 1100.0, 700.0, 14, 11, 16, lines);
   };
-  std::vector<Row> rows;
-  for (const int method : {7, 9, 13, 15, 20, 21, 27, 32, 33, 34}) {
-    rows.push_back({method, 1e-3, 1e-2});
-    if (method != 32) rows.push_back({method, 1e-6, 1e-6});
-  }
-  for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "method " << row.method << " at " << row.rtol);
-    std::vector<Line> lines;
-    ASSERT_TRUE(run(row.method, row.rtol, row.atol, lines));
-    const auto within = [&row](double scale) { return 10.0 * (row.atol + row.rtol * scale); };
-    for (size_t k = 0; k < lines.size(); ++k) {
-      SCOPED_TRACE(testing::Message() << "at " << 0.25 * static_cast<double>(k + 1) << " h");
-      EXPECT_NEAR(lines[k].pumped, tight[k].pumped, within(largest.pumped));
-      EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
-      EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
-      EXPECT_NEAR(lines[k].held, tight[k].held, within(largest.held));
-    }
-  }
+  std::vector<Line> tight;
+  ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
+  // The law's own figures: at 1 h the exponential's 0.01 h, spilling from 3.17 h.
+  ASSERT_NEAR(tight[3].drawn, kInflow + 100.0 * std::exp(-1.0), 0.5);
+  ASSERT_NEAR(tight[13].spilled, 300.0, 1.0);
+  expect_along_the_run(run, tight, {});
 }
 
 }  // namespace
