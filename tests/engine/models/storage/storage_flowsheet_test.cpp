@@ -594,6 +594,24 @@ TEST(StorageStartChecks, BadSetUpsAreRefused) {
 // SEULEX and SODEX integrate that quarter as if the settling were off; one that started
 // on the emptied tank's edge of its mixing band took the band and the quarter hour after
 // it in one step (SODEX left the age at 0 for that quarter hour, here 0.005 h off at 7 h).
+namespace {
+// A storm tank of model 1 fed Q m3/h on stream 1 and handing on to streams 2 and 3, from
+// the states y: 500 m3, settling from its mixed share of 250 m3, drawn from 50 m3, its
+// pump of `pump` m3/h running while the inflow, its control stream, is below 200 m3/h; on
+// a method at one tolerance.
+void add_storm_tank_101(EngineCase& w, double Q, const std::vector<double>& y, double pump,
+                        int method, double tol) {
+  w.add_streams(3);
+  add_held_feed(w, 1, Q);
+  const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
+                                 0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
+  w.add_unit(101, {1}, {2, 3}, P, {200.0, pump}, y, {});
+  w.default_order();
+  w.method() = method;
+  w.rc(1) = w.rc(2) = tol;
+}
+}  // namespace
+
 TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMethod) {
   struct Fill {
     const char* name;
@@ -610,18 +628,10 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
       {"refilled once its pump stopped", 100.0, 1.0, 7.0, {32, 33}},
       {"fed from 190 m3 with its pump off", 400.0, 0.0, 1.0, {32, 33, 34}, 190.0}};
   const auto run = [](const Fill& f, int method, double tol) {
-    EngineCase w;
-    w.add_streams(3);
-    add_held_feed(w, 1, f.flow);
-    std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                             0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
     std::vector<double> y(17, 0.0);
     y[11] = f.volume, y[15] = 12.0;
-    // The pump runs while the inflow, its control stream, is below 200 m3/h.
-    w.add_unit(101, {1}, {2, 3}, P, {200.0, 0.0}, y, {});
-    w.default_order();
-    w.method() = method;
-    w.rc(1) = w.rc(2) = tol;
+    EngineCase w;
+    add_storm_tank_101(w, f.flow, y, 0.0, method, tol);
     for (int k = 0; k < 4 * f.hours && std::abs(w.status()) != 4 && std::abs(w.status()) != 5;
          ++k) {
       w.tStart = 0.25 * k;
@@ -660,19 +670,11 @@ TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMeth
 // functional iteration 41 (10 with the tank's age held finer).
 TEST(StorageFlowsheet, AStormTankFilledIntoItsSpillBandSpillsAsATightRunDoesAlongTheRun) {
   const auto run = [](int method, double tol, std::vector<std::vector<double>>& lines) {
-    EngineCase w;
-    w.add_streams(3);
-    add_held_feed(w, 1, 400.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                                   0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
     std::vector<double> y(17, 0.0);
     y[0] = 40.0, y[1] = 30.0, y[2] = 20.0;
     y[11] = 200.0, y[15] = 12.0, y[16] = 1.0;
-    // The pump runs while the inflow, its control stream, is below 200 m3/h.
-    w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
-    w.default_order();
-    w.method() = method;
-    w.rc(1) = w.rc(2) = tol;
+    EngineCase w;
+    add_storm_tank_101(w, 400.0, y, 300.0, method, tol);
     for (int k = 0; k < 6; ++k) {
       w.tStart = 0.25 * k;
       w.tEnd = w.tStart + 0.25;
@@ -716,19 +718,11 @@ TEST(StorageFlowsheet, AStormTankFilledIntoItsSpillBandSpillsAsATightRunDoesAlon
 // quarter hour).
 TEST(StorageFlowsheet, AStormTankDrawnPastItsSettlingBandSettlesNoMoreOnTheMultistepMethods) {
   const auto run = [](int method, double tol, std::vector<std::vector<double>>& lines) {
-    EngineCase w;
-    w.add_streams(3);
-    add_held_feed(w, 1, 100.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                                   0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
     std::vector<double> y(17, 0.0);
     y[0] = 40.0, y[1] = 30.0, y[2] = 20.0, y[6] = 20.0, y[7] = 10.0, y[8] = 25.0, y[9] = 15.0;
     y[11] = 300.0, y[12] = y[13] = y[14] = 5.0, y[15] = 12.0, y[16] = 2.0;
-    // The pump runs while the inflow, its control stream, is below 200 m3/h.
-    w.add_unit(101, {1}, {2, 3}, P, {200.0, 300.0}, y, {});
-    w.default_order();
-    w.method() = method;
-    w.rc(1) = w.rc(2) = tol;
+    EngineCase w;
+    add_storm_tank_101(w, 100.0, y, 300.0, method, tol);
     for (int k = 0; k < 4; ++k) {
       w.tStart = 0.25 * k;
       w.tEnd = w.tStart + 0.25;
@@ -766,19 +760,11 @@ TEST(StorageFlowsheet, AStormTankDrawnPastItsSettlingBandSettlesNoMoreOnTheMulti
 // Krylov and SEULEX left it 15 to 22 of its tolerances off as the tank was drawn down.
 TEST(StorageFlowsheet, AStormTankFilledAndDrawnDownAgesAsATightRunDoes) {
   const auto ages = [](int method, double tol, std::vector<double>& age) {
-    EngineCase w;
-    w.add_streams(3);
-    add_held_feed(w, 1, 400.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
-                                   0.5, 0.5,  0.5, 0.1, 500.0, 100.0, 0.0, 0.0, 0.0};
     std::vector<double> y(17, 0.0);
     y[0] = 40.0, y[1] = 30.0, y[2] = 20.0;
     y[11] = 200.0, y[15] = 12.0, y[16] = 1.0;
-    // The pump runs while the inflow, its control stream, is below 200 m3/h.
-    w.add_unit(101, {1}, {2, 3}, P, {200.0, 0.0}, y, {});
-    w.default_order();
-    w.method() = method;
-    w.rc(1) = w.rc(2) = tol;
+    EngineCase w;
+    add_storm_tank_101(w, 400.0, y, 0.0, method, tol);
     for (int k = 0; k < 18; ++k) {
       w.tStart = 0.25 * k;
       w.tEnd = w.tStart + 0.25;
