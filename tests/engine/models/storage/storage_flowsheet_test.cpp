@@ -377,7 +377,7 @@ TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
     ASSERT_NEAR(largest.returned, 300.0, 1.0);
     ASSERT_GT(largest.spilled, 250.0);
     for (const int method : tank.methods)
-      for (const std::pair<double, double> tol : {std::pair{1e-3, 1e-2}, std::pair{1e-6, 1e-6}}) {
+      for (const auto& tol : {std::pair{1e-3, 1e-2}, std::pair{1e-6, 1e-6}}) {
         SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol.first);
         std::vector<Line> lines;
         ASSERT_TRUE(run(tank, method, tol.first, tol.second, lines));
@@ -390,8 +390,9 @@ TEST(StorageFlowsheet, AStormTanksReturnAndSpillFollowATightRunAlongTheRun) {
           EXPECT_NEAR(lines[k].spilled, tight[k].spilled, within(largest.spilled));
           EXPECT_NEAR(lines[k].volume, tight[k].volume, within(largest.volume));
           if (std::find(tank.ageMethods.begin(), tank.ageMethods.end(), method) !=
-              tank.ageMethods.end())
+              tank.ageMethods.end()) {
             EXPECT_NEAR(lines[k].age, tight[k].age, within(largest.age));
+          }
         }
       }
   }
@@ -610,6 +611,21 @@ void add_storm_tank_101(EngineCase& w, double Q, const std::vector<double>& y, d
   w.method() = method;
   w.rc(1) = w.rc(2) = tol;
 }
+
+// Each quarter-hour line of a run at 1e-6 within ten of its tolerances of the tight run's,
+// each column scaled by its largest over the tight run; the columns past the first
+// `states` are what the tank hands on.
+void expect_lines_near_tight(const std::vector<std::vector<double>>& lines,
+                             const std::vector<std::vector<double>>& tight, size_t states) {
+  std::vector<double> largest(tight.front().size(), 0.0);
+  for (const auto& line : tight)
+    for (size_t j = 0; j < line.size(); ++j) largest[j] = std::max(largest[j], std::fabs(line[j]));
+  for (size_t k = 0; k < lines.size(); ++k)
+    for (size_t j = 0; j < largest.size(); ++j)
+      EXPECT_NEAR(lines[k][j], tight[k][j], 10.0 * (1e-6 + 1e-6 * largest[j]))
+          << "at " << 0.25 * static_cast<double>(k + 1) << " h, column " << j + 1
+          << (j < states ? " (a state)" : " (what it hands on)");
+}
 }  // namespace
 
 TEST(StorageFlowsheet, AStormTankFilledThroughItsBandsEndsAsATightRunOnEveryMethod) {
@@ -690,18 +706,11 @@ TEST(StorageFlowsheet, AStormTankFilledIntoItsSpillBandSpillsAsATightRunDoesAlon
   std::vector<std::vector<double>> tight;
   ASSERT_TRUE(run(21, 1e-10, tight));
   ASSERT_GT(tight[2][11], 495.0) << "in its spill band at 0.75 h";
-  std::vector<double> largest(tight.front().size(), 0.0);
-  for (const auto& line : tight)
-    for (size_t j = 0; j < line.size(); ++j) largest[j] = std::max(largest[j], std::fabs(line[j]));
   for (const int method : {8, 9, 11, 12, 13}) {
     SCOPED_TRACE(testing::Message() << "method " << method << " at 1e-6");
     std::vector<std::vector<double>> lines;
     ASSERT_TRUE(run(method, 1e-6, lines));
-    for (size_t k = 0; k < lines.size(); ++k)
-      for (size_t j = 0; j < largest.size(); ++j)
-        EXPECT_NEAR(lines[k][j], tight[k][j], 10.0 * (1e-6 + 1e-6 * largest[j]))
-            << "at " << 0.25 * static_cast<double>(k + 1) << " h, column " << j + 1
-            << (j < 17 ? " (a state)" : " (the overflow)");
+    expect_lines_near_tight(lines, tight, 17);
   }
 }
 
@@ -736,17 +745,11 @@ TEST(StorageFlowsheet, AStormTankDrawnPastItsSettlingBandSettlesNoMoreOnTheMulti
   ASSERT_TRUE(run(21, 1e-10, tight));
   ASSERT_LT(tight[1][11], 250.0) << "past the settling band at 0.5 h";
   ASSERT_NEAR(tight[1][12], tight[3][12], 1e-9 * tight[3][12]) << "no settling below it";
-  std::vector<double> largest(tight.front().size(), 0.0);
-  for (const auto& line : tight)
-    for (size_t j = 0; j < line.size(); ++j) largest[j] = std::max(largest[j], std::fabs(line[j]));
   for (const int method : {9, 10, 11, 12, 13}) {
     SCOPED_TRACE(testing::Message() << "method " << method << " at 1e-6");
     std::vector<std::vector<double>> lines;
     ASSERT_TRUE(run(method, 1e-6, lines));
-    for (size_t k = 0; k < lines.size(); ++k)
-      for (size_t j = 0; j < largest.size(); ++j)
-        EXPECT_NEAR(lines[k][j], tight[k][j], 10.0 * (1e-6 + 1e-6 * largest[j]))
-            << "at " << 0.25 * static_cast<double>(k + 1) << " h, state " << j + 1;
+    expect_lines_near_tight(lines, tight, tight.front().size());
   }
 }
 
@@ -906,7 +909,9 @@ TEST(StorageFlowsheet, AStormTankDrawnEmptyAtAFineRunsTolerancesReturnsWhatATigh
       EXPECT_NEAR(a.volatileSolids, b.volatileSolids, within(largest.volatileSolids));
       for (int j = 0; j < 3; ++j)
         EXPECT_NEAR(a.sludge[j], b.sludge[j], within(largest.sludge[j])) << "sludge " << j + 1;
-      if (c.age) EXPECT_NEAR(a.age, b.age, within(largest.age));
+      if (c.age) {
+        EXPECT_NEAR(a.age, b.age, within(largest.age));
+      }
     }
   }
 }
