@@ -121,6 +121,8 @@ void register_metals_models(ModelRegistry& r) {
                                      pr.state_start(), bands,
                                      hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow));
              },
+         // Its age held as the storm tanks' is (storm_tank_fine_states).
+         .fine = storm_tank_fine_states(4),
          .nonnegative = storm_tank_nonnegative(4)});
   r.add(
       {.code = 2401,

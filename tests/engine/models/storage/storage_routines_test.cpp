@@ -810,3 +810,27 @@ TEST(StormTankFloor, TheLiftLeavesTheTolerancesThatAMethodHolds) {
 }
 
 }  // namespace
+
+// A storm tank's hydraulic age lets an error go only at its inflow over its volume, so
+// every code whose rates are the storm tanks' holds it to a tenth of the run's tolerance,
+// its contents at the run's own: model 4 (code 104, the metal-dosed form) as much as the
+// others.
+TEST(StormTankAge, EveryStormTankCodeHoldsItsAgeToATenthOfTheRunsTolerance) {
+  struct Case {
+    int32_t code, model, states;
+  };
+  const Case cases[] = {{101, 1, 17},  {151, 1, 17},  {102, 2, 26}, {152, 2, 26},
+                        {103, 3, 103}, {153, 3, 103}, {104, 4, 123}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const UnitsBlock units({{1, c.code}}, c.states);
+    StateTolerances t;
+    t.read(units.fb);
+    const double* held = t.factors(1e-3, 0.0);
+    ASSERT_NE(held, nullptr);
+    const int age = storm_tank_fine_states(c.model).first;
+    ASSERT_GE(age, 1);
+    EXPECT_DOUBLE_EQ(held[age - 1], 0.1) << "its age, state " << age;
+    EXPECT_DOUBLE_EQ(held[4], 1.0) << "state 5, a concentration";
+  }
+}
