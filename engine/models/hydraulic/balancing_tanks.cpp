@@ -170,10 +170,11 @@ void balancing_tank_bands(const double* P, const double* U, int32_t firstState, 
   const double rate = std::max(0.0, one_based(U)(1));
   const double lastDraw = kLastDrawHours * rate;
   // Each sets an outlet's flow: the pump's last draw and its restart, the overflow.
-  if (lastDraw > 0.0) bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw, true});
-  // Where within the last draw the pump leaves its rate at the inflow in force.
-  if (lastDraw > 0.0)
+  if (lastDraw > 0.0) {
+    bands.push_back({firstState, s.Vmin, s.Vmin + lastDraw, true});
+    // Where within the last draw the pump leaves its rate at the inflow in force.
     add_draw_corner(bands, firstState, s.Vmin, inflow, rate, kLastDrawHours, kPumpCapShare);
+  }
   if (s.mode != kPumpedWithOverflow) return;
   if (const double band = restart_band(s, rate); band > 0.0)
     bands.push_back({firstState, s.Vmin - band, s.Vmin, true});

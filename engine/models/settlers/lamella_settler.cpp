@@ -109,8 +109,10 @@ void LAMELLAFST(const double* S, ProcessRecord PR, const double* Pp, const doubl
                 COAGADDITION(metal(y), P(16), P(17), P(18));
   }
   // One flux per boundary, plate factors included, leaves the layer above and enters
-  // the layer below, so that the plates speed the solids up without losing any.
-  for (int64_t k = 1; k < N && !settles_nothing(P(9)); ++k) {
+  // the layer below, so that the plates speed the solids up without losing any; none where
+  // it settles nothing.
+  const int64_t boundaries = settles_nothing(P(9)) ? 0 : N - 1;
+  for (int64_t k = 1; k <= boundaries; ++k) {
     const double X = solids(layer(Y, k)), Xbelow = solids(layer(Y, k + 1));
     double J = L.discrete(k) * VS[k - 1] * L.area(k);
     if (Xbelow >= P(10) && X > kNoSolids)
