@@ -330,6 +330,7 @@ void SIMULATE::ReportStatus(MessageNumber number, const std::string& detail, boo
 {
     lastStatus_ = number;
     lastDetail_ = detail;
+    lastKind_ = kind;
     if (unattended_) {
         MessageContext context;
         context.kind = kind;

@@ -319,6 +319,7 @@ private:
     bool startLocked_ = false;  // the run definition's start item, as the last start dialog left it
     MessageNumber lastStatus_ = 0;
     std::string lastDetail_;  // what came with the last status
+    std::string lastKind_;    // the last status's variant: a failed integration's cause
 };
 
 }  // namespace velda::frontend

@@ -395,7 +395,11 @@ std::string SIMULATE::LastStatusText() const
 {
     if (lastStatus_ == 0)
         return std::string();
-    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_).boxText;
+    // Headed as its box was: a failed integration by its cause, not by the catalogue's first
+    // variant of its number.
+    MessageContext context;
+    context.kind = lastKind_;
+    const std::string text = ComposeMessage(MessageCatalogue::Standard(), lastStatus_, context).boxText;
     return lastDetail_.empty() ? text : text + "\r\n\r\n" + lastDetail_;
 }
 

@@ -651,6 +651,7 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
         const char* said = "";
         // Refused as the sample's run is made from run 1, rather than at Go.
         bool atMaking = false;
+        const char* unsaid = nullptr;
     };
     const Case cases[] = {
         {"an input step below the least", "UPDATE Run SET InputTimestep = 1e-9 WHERE WorksID = 1 AND ID = 1"},
@@ -664,6 +665,10 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
          "is no number."},
         {"a tolerance no single holds", "UPDATE Run SET RelativeTolerance = 1e-300 WHERE WorksID = 1 AND ID = 1",
          "field 'RelativeTolerance': its stored value '1e-300' is beyond what the field holds", true},
+        // The line that ends the job is headed by the stop's cause, as its box was.
+        {"a fixed step beyond its method's stability",
+         "UPDATE Run SET IntegrationMethod = 5 WHERE WorksID = 1 AND ID = 1", "Step outside the stability interval",
+         false, "HMIN too small"},
         {"iterations no 16-bit number holds", "UPDATE Run SET NumberOfIterations = 1e9 WHERE WorksID = 1 AND ID = 1",
          "field 'NumberOfIterations': its stored value '1000000000' is beyond what the field holds", true},
     };
@@ -686,6 +691,9 @@ TEST(SampleStart, ARefusedSampleStartLeavesTheDatabaseAndTheFinishedRunAsTheyWer
                   std::string::npos)
             << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << output;
+        if (c.unsaid != nullptr) {
+            EXPECT_EQ(output.find(c.unsaid), std::string::npos) << output;
+        }
         if (!c.atMaking) {
             EXPECT_NE(output.find("the saved run is as it was"), std::string::npos) << output;
         }
