@@ -58,6 +58,20 @@ void FlowsheetSystem::accepted(double t, const double* y, int64_t steps) {
   }
 }
 
+// The records of the units that keep something of the accepted steps hold nothing else
+// those steps' evaluations change, so they alone are kept and put back.
+void FlowsheetSystem::keep_accepted() {
+  kept_.clear();
+  if (!fb_.memory) return;
+  for (const int32_t k : keepers_) kept_.push_back(fb_.memory->of(fb_.unit_number(fb_.process(k))));
+}
+
+void FlowsheetSystem::back_to_accepted() {
+  if (!fb_.memory || kept_.size() != keepers_.size()) return;
+  for (size_t j = 0; j < keepers_.size(); ++j)
+    fb_.memory->of(fb_.unit_number(fb_.process(keepers_[j]))) = kept_[j];
+}
+
 // The outputs for the states returned are those of a whole evaluation at them: the
 // rate routines write their rates (oxygen transferred, uptake rates) only while they
 // compute derivatives, and the trial evaluations of a step wrote theirs to a copy.

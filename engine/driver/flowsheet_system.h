@@ -8,6 +8,7 @@
 
 #include "common/counted_work.h"
 #include "common/engine_arrays.h"
+#include "common/unit_memory.h"
 #include "integrators/ode_system.h"
 #include "integrators/step_counts.h"
 #include "linalg/column_groups.h"
@@ -47,6 +48,8 @@ public:
   void jacobians(int64_t count) override {
     if (counts_) counts_->jacobians += count;
   }
+  void keep_accepted() override;
+  void back_to_accepted() override;
 
   const ColumnGroups* column_groups() const override { return groups_; }
   const uint8_t* nonnegative() const override { return nonnegative_; }
@@ -62,8 +65,9 @@ private:
   StepCounts* counts_;
   const ColumnGroups* groups_;
   const uint8_t* nonnegative_;
-  std::vector<double> scratch_;   // the derivatives of the output pass's evaluation, unused
-  std::vector<int32_t> keepers_;  // ProcessTable positions, 1-based
+  std::vector<double> scratch_;         // the derivatives of the output pass's evaluation, unused
+  std::vector<int32_t> keepers_;        // ProcessTable positions, 1-based
+  std::vector<UnitMemoryRecord> kept_;  // the keepers' records, as keep_accepted found them
 };
 
 }  // namespace velda::engine

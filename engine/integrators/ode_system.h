@@ -38,6 +38,11 @@ public:
   virtual void accepted(double /*t*/, const double* /*y*/, int64_t /*steps*/ = 1) {}
   virtual void rejected(int64_t /*trials*/ = 1) {}
   virtual void jacobians(int64_t /*count*/ = 1) {}
+  // What the system keeps of its accepted steps (a tank's largest volume to date), kept
+  // as it stands and put back: a method that integrates a stretch again from its start
+  // puts it back before each pass, so only the pass it keeps counts.
+  virtual void keep_accepted() {}
+  virtual void back_to_accepted() {}
 
   // The groups of columns that a difference Jacobian may perturb together (columns whose
   // derivatives reach disjoint rows), or null where every column goes alone.

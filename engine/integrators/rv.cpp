@@ -215,6 +215,10 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
   s.TSTART = T;
   copy(w.start, Y, n);
   save_outputs(sys, w.XS);
+  // Every pass integrates the stretch again from its start; only the one kept is the
+  // run's accepted steps (a coarser pass's states, 107 of the tolerances off, had set a
+  // tank's largest volume to date above any volume it held).
+  sys.keep_accepted();
   // The budget counts the steps of every pass; past it the call ends at its start.
   StepBudget budget(TOUT - T, n);
   const auto no_progress = [&] {
@@ -222,6 +226,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
       copy(Y, w.start, n);
       T = s.TSTART;
       restore_outputs(sys, w.XS);
+      sys.back_to_accepted();
     }
     IFLAG = 5;
   };
@@ -252,6 +257,7 @@ void RV(double& T, const double& TOUT, OdeSystem& sys, double* Y, int32_t& IFLAG
     copy(Y, w.start, n);
     T = s.TSTART;
     restore_outputs(sys, w.XS);
+    sys.back_to_accepted();
     s.N = 2 * s.N;
     if (!budget.spend()) {  // the pass thrown away counts as an attempt too
       no_progress();

@@ -164,7 +164,7 @@ void balance_outputs(double* S, ProcessRecord PR, const double* P, const double*
 }  // namespace
 
 void balancing_tank_bands(const double* P, const double* U, int32_t firstState, double inflow,
-                          std::vector<StateBand>& bands) {
+                          std::vector<StateBand>& bands, int32_t inlet, int32_t pumped) {
   const TankSettings s = settings(P);
   if (s.mode != kPumped && s.mode != kPumpedWithOverflow) return;
   const double rate = std::max(0.0, one_based(U)(1));
@@ -180,7 +180,19 @@ void balancing_tank_bands(const double* P, const double* U, int32_t firstState, 
     bands.push_back({firstState, s.Vmin - band, s.Vmin, true});
   const double spill = kSpillShare * s.Vmax;
   if (spill > 0.0) {
-    bands.push_back({firstState, s.Vmax - spill, s.Vmax, true});
+    // The spill's positive part is rounded over a hundredth of the inflow (smooth_spill):
+    // where the inflow falls through what the pump takes, the spill falls short of the
+    // excess for a moment and the tank rises a little before it draws down. A long step
+    // over that corner (a tight run's 0.02 h as an off-line tank's return shut off) saw
+    // none of it, while shorter steps at looser tolerances caught the rise: its largest
+    // volume to date 12 of a run's tolerances above the tight run's. The time loop ends
+    // an integration where the two flows cross and at the rounding's edge, as for a full
+    // storm tank spilling what its return does not take.
+    StateBand spilling{firstState, s.Vmax - spill, s.Vmax, true};
+    spilling.crossInflow = inlet;
+    spilling.crossOutflow = pumped;
+    spilling.crossShare = kSpillShare;
+    bands.push_back(spilling);
     bands.push_back({firstState, s.Vmax, s.Vmax + spill, true});
   }
 }

@@ -50,8 +50,10 @@ void reset_emptied_balancing_tank(const double* P, const double* U, double* Y);
 // slowing to the inflow over its last 0.01 h of draw above the lower volume and the
 // corner where it leaves its rate at that inflow, and in mode 2 its restart below it,
 // the overflow over the last hundredth below the upper volume and the excess over the
-// hundredth above it.
+// hundredth above it. Full, the tank spills what its pump does not take of its inflow:
+// that corner lies in the flows of its inlet stream `inlet` and its pumped outlet's
+// `pumped` (StateBand::crossInflow; 0: not watched).
 void balancing_tank_bands(const double* P, const double* U, int32_t firstState, double inflow,
-                          std::vector<StateBand>& bands);
+                          std::vector<StateBand>& bands, int32_t inlet = 0, int32_t pumped = 0);
 
 }  // namespace velda::engine

@@ -103,7 +103,8 @@ void add_mixer(ModelRegistry& r, int32_t code, OutputRoutine output) {
 // The balancing tank's bands, under every model and code, at its inflow as it stands.
 void balancing_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
   balancing_tank_bands(parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(),
-                       hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow), bands);
+                       hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow), bands, pr.inlet(1),
+                       pr.outlet(1));
 }
 
 void add_balancing_tank1(ModelRegistry& r, int32_t code) {

@@ -504,7 +504,7 @@ const std::vector<PendingColumn>& AlongTheRunPending()
         {"storm ahead of a lane", "007.fl5", {13, 17}},
         {"storm ahead of a lane", "008.fl5", {13}},
         {"storm tanks ahead of a lane", "001.ASA", {3, 5, 7, 15, 16, 17}},
-        {"storm tanks ahead of a lane", "001.BLN", {2, 6, 7, 8, 9, 11, 13, 14, 23, 27}},
+        {"storm tanks ahead of a lane", "001.BLN", {2, 6, 7, 8, 9, 11, 13, 14, 23}},
         {"storm tanks ahead of a lane", "001.INL", {7, 9, 13, 14, 16, 18}},
         {"storm tanks ahead of a lane", "001.OFL", {7, 9, 13, 14, 16, 18}},
         {"storm tanks ahead of a lane", "001.SSD", {4, 9, 11, 15}},

@@ -161,4 +161,62 @@ TEST(StorageFlowsheet, AStormTankDrawnEmptyWhileFedFollowsATightRunAlongTheRun) 
   expect_along_the_run(run, tight, {});
 }
 
+// A balancing tank with overflow (mode 2) of 400 m3 held full by a feed of 1,000 m3/h that
+// its pump of 900 m3/h does not take: it spills the 100 just below its maximum. From
+// 0.25 h to 0.5 h the feed falls to 800 m3/h, through the pump's rate at 0.375 h. The
+// spill's positive part is rounded over a hundredth of the inflow, within which it falls
+// short of the excess: the tank rises a little as the spill goes off, then draws down at
+// 100 m3/h. Its largest volume to date, which the run saves, is that rise's top. The
+// tight run of the method tables (RADAU5 at 1e-9) stepped over the corner with no stage
+// inside the rounding and never saw the rise, 12 of a loose run's tolerances below the
+// largest volume that shorter steps kept; and RV kept the largest volume of each coarser
+// pass it integrated again and threw away, above any volume the tank held. Judged
+// against explicit steps no longer than 0.0001 h, on the tight run and on methods at 1e-7.
+TEST(StorageFlowsheet, AFullBalancingTankWhoseFeedFallsThroughItsPumpKeepsTheRiseItsSpillLeaves) {
+  struct Kept {
+    double largest, volume;
+  };
+  const auto run = [](int method, double tol, double maxStep, std::vector<Kept>& kept) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 1000.0, 1000.0);
+    std::vector<double> y(26, 0.0);
+    y[0] = 399.99;
+    y[1] = 12.0;
+    w.add_unit(1101, {1}, {2, 3}, {2.0, 400.0, 0.5}, {900.0}, y, {0.0});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = tol;
+    w.rc(2) = tol;
+    w.rc(5) = maxStep;
+    const double flows[] = {1000.0, 1000.0, 800.0, 800.0};
+    for (int k = 0; k < 3; ++k) {
+      w.influent[0] = flows[k];
+      w.influent[93] = flows[k + 1];
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      kept.push_back({w.outputs[0], w.states[0]});
+    }
+    return true;
+  };
+  std::vector<Kept> fine;
+  ASSERT_TRUE(run(34, 1e-10, 1e-4, fine));
+  // The rise: above the volume the tank held full before the fall and after it.
+  ASSERT_GT(fine[1].largest, fine[0].volume + 1e-4);
+  ASSERT_GT(fine[1].largest, fine[1].volume);
+  for (const auto& [method, tol] : std::vector<std::pair<int, double>>{
+           {21, 1e-9}, {7, 1e-7}, {9, 1e-7}, {13, 1e-7}, {14, 1e-7}, {21, 1e-7}, {34, 1e-7}}) {
+    SCOPED_TRACE(testing::Message() << "method " << method << " at " << tol);
+    std::vector<Kept> kept;
+    ASSERT_TRUE(run(method, tol, 0.0, kept));
+    for (size_t k = 0; k < kept.size(); ++k) {
+      EXPECT_NEAR(kept[k].largest, fine[k].largest, 10.0 * tol * (1.0 + 400.0))
+          << "after call " << k;
+      EXPECT_NEAR(kept[k].volume, fine[k].volume, 10.0 * tol * (1.0 + 400.0)) << "after call " << k;
+    }
+  }
+}
+
 }  // namespace
