@@ -1,16 +1,19 @@
 // Go's checks before the first interval: the run's settings against the ranges of its
 // dialogs and what the engine takes, the units' values against their own dialogs, the
-// values only the run gives a unit, and the processes that no unit stands for.
+// values only the run gives a unit, what New run refuses across the units, and the
+// processes that no unit stands for.
 
 #include "run/run_lifecycle.h"
 
-#include "run/digestion_feeds.h"
 #include "run/run_checks.h"
 #include "units/deep_shaft/deep_shaft.h"
 #include "units/framework/dispatch_tables.h"
 #include "units/framework/unit_modules.h"
 #include "works/connection_binding.h"
 #include "works/works_lifecycle.h"
+
+#include <string>
+#include <utility>
 
 namespace velda::frontend {
 
@@ -56,12 +59,18 @@ MessageNumber SIMULATE::RunStartChecks(std::string& place)
             return r;
         }
     }
-    // A digester that its feed gives nothing to digest stops the run here as at its start.
-    if (const std::string finding = DigestionFeedFinding(build_.flowsheet(), influents_); !finding.empty()) {
-        Diagnose(finding);
-        place = finding;
-        return DigestionFeedRefused;
-    }
+    // What New run refuses across the units (a settler's model against its tank's, a unit
+    // fed what it cannot read) stops the run here as at its start: the works may have been
+    // edited since the run was made, and the engine would refuse such a settler naming only
+    // its slices, or run such a converter on what it misreads.
+    const PreRunCheckServices open = OpenChecks();
+    for (const auto& [finding, refused] : {std::pair{open.pairings(), SettlerPairingRefused},
+                                           std::pair{open.digestionFeeds(), DigestionFeedRefused}})
+        if (!finding.empty()) {
+            Diagnose(finding);
+            place = finding;
+            return refused;
+        }
     for (const FlowsheetProcess& process : build_.flowsheet().processes) {
         if (process.deleted)
             continue;

@@ -246,6 +246,7 @@ std::vector<Weighed> HumusTankBehindAFilm(Drawing& d)
     tank.check = [humus](DesktopShell& shell, std::vector<std::string>& faults) {
         const double fed = CodPerVolatileSolids(Lines(shell, humus, 0));
         const double sludge = CodPerVolatileSolids(Lines(shell, humus, 2));
+        qInfo("the sludge carries %f g COD a g of volatile solids, its feed %f", sludge, fed);
         if (!(std::fabs(sludge - fed) <= 0.1 * fed))
             faults.push_back("the sludge carries " + std::to_string(sludge) +
                              " g COD a g of volatile solids, its feed " + std::to_string(fed));
@@ -455,6 +456,16 @@ private:
             {"an ASM3 reactive settler fed an IAWQ #1 lane's mixed liquor",
              [](Drawing& d, DesktopShell& shell) {
                  return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, false, "IAWQ #1");
+             },
+             240},
+            {"an ASM1 reactive settler fed an IAWQ #2D lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #1", "ASM1", 17, false, "IAWQ #2D");
+             },
+             240},
+            {"an ASM3 reactive settler fed an IAWQ #2D lane's mixed liquor",
+             [](Drawing& d, DesktopShell& shell) {
+                 return ReactiveSettlerFedDirectly(d, shell, "IAWQ #3", "ASM3", 20, false, "IAWQ #2D");
              },
              240},
         };

@@ -1,7 +1,9 @@
 // A new user's sixth hour, through the real windows on the offscreen platform:
 // a works edited while its run is open is saved before Go integrates anything,
-// so the finished run is kept; a tank given another stage in its dialog runs; a
-// run's Sankey view goes with the run; a gas link's totals are its results file's.
+// so the finished run is kept, and one whose edit leaves a reactive settler beside a
+// tank of another family is refused at Go; a tank given another stage in its dialog
+// runs; a run's Sankey view goes with the run; a gas link's totals are its results
+// file's.
 
 #include "drawn_works.h"
 #include "first_hour_fixture.h"
@@ -13,6 +15,8 @@
 #include "results/streams/stream_summary.h"
 #include "results/streams/ui/stream_summary_window.h"
 #include "run/stream_results.h"
+#include "units/activated_sludge/activated_sludge.h"
+#include "units/secondary/final_settlers.h"
 
 #include <QMdiArea>
 #include <QTableWidget>
@@ -67,6 +71,45 @@ class SixthHourTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A run made on a tank and its reactive settler of one family, then the tank's dialog
+    // given a model of another family: Go refuses the run, naming the settler, its model
+    // and the tank's family, as New run does, and nothing runs. It went on to the engine,
+    // which refused the settler as a unit that cannot run on its data, sending the person
+    // to its stages and layers.
+    void aSettlerOfAnotherFamilyThanItsTankAfterAnEditIsRefusedAtGo()
+    {
+        ProgramSession s;
+        QCOMPARE(s.shell->Start(""), StartupOutcome::Running);
+        DrawLane(*s.shell, *s.ui, 1, "IAWQ #1");
+        BUILD& build = s.shell->works().build();
+        UnitModuleRegistry& registry = s.shell->works().modules().registry();
+        auto* settlers = dynamic_cast<SECONDRY*>(registry.Find("SECONDRY"));
+        SECONDRYRecord& settler = settlers->Units().At(1);
+        settler.Model = 17;  // ASM1, reactive
+        build.works().DataChanged = true;
+        s.shell->window().fileItem(file_item::SaveWorks)->trigger();
+        QVERIFY(NewHourRun(*s.shell, *s.ui));
+        for (auto& row : settler.operation.rows)
+            row.RASFlow = 400;
+        SIMULATE& sim = s.shell->runs().simulate();
+
+        Select(*s.shell, 2);
+        s.ui->entries = {{2, "IAWQ #2D"}};
+        s.shell->flowsheet().inputItem(1)->trigger();
+        QVERIFY(build.works().DataChanged);
+        s.ui->texts.clear();
+        QVERIFY(PressGo(*s.shell));
+        const std::string told = Told(*s.ui);
+        const std::string expected = "Secondary settling tank '" + settler.Name +
+                                     "' (model ASM1) runs the ASM1 kinetics of the tank it names in its layers, but "
+                                     "Activated sludge aeration tank '" +
+                                     build.flowsheet().processes[2].name + "' is on model IAWQ #2D, of the ASM2d family";
+        QVERIFY2(told.find(expected) != std::string::npos, told.c_str());
+        QVERIFY2(told.find("cannot run it on its data") == std::string::npos, told.c_str());
+        QCOMPARE(sim.run().IntervalsDone, 0);
+        QVERIFY(!sim.run().IsFinished());
+    }
+
     // A run made, then the tank's dialog changed: Go asks to save the works before it
     // integrates anything; refused, nothing runs; saved, the run goes to its end and Save
     // run keeps it. With no Go between (an edit after a finished run's Go is read-only),

@@ -12,6 +12,7 @@
 
 #include "basic_works.h"
 #include "engine_fixture.h"
+#include "own_lane_works.h"
 
 namespace {
 
@@ -310,6 +311,20 @@ void add_kinetics_lane(EngineCase& w, basic_works::Model model, int32_t first) {
     std::copy(r.begin(), r.end(), w.influent.end() - 186 + static_cast<std::ptrdiff_t>(half));
 }
 
+// A lane of the third own model (503), its feed and its return sludge fed as its own small
+// works feeds them, on streams of its own from `first` on: 715 reads its kinetics from it.
+void add_third_model_lane(EngineCase& w, int32_t first) {
+  const own_lane_works::LaneWorks lane(503);
+  const EngineCase& e = lane.ec;
+  const auto from = [](const std::vector<double>& v, int32_t start) {
+    return std::vector<double>(v.begin() + (start - 1), v.end());
+  };
+  w.add_unit(503, {first, first + 1}, {first + 2, first + 3}, from(e.parameters, lane.par),
+             from(e.operations, lane.op), from(e.states, lane.st), from(e.outputs, lane.out));
+  for (int32_t s : {first, first + 1}) w.add_feed(s, 1, 400.0, 400.0);
+  std::copy(e.influent.begin(), e.influent.begin() + 2 * 186, w.influent.end() - 2 * 186);
+}
+
 // At that fraction every layered settler holds each particulate as it came: fed a sludge
 // whose make-up changes in steps every 50 h, what has left it (gathered by a mixer into a
 // tank that pumps nothing) and what it holds (each layer weighed as its effluent outlet
@@ -318,7 +333,8 @@ void add_kinetics_lane(EngineCase& w, basic_works::Model model, int32_t first) {
 // generic settler and its third version are fed their particulate BOD and inert COD at three
 // times and a fifth of the feed's on the same solids; the own-model settlers, reactive or
 // not, whose layers keep the own models' determinands, an own-model sludge whose biomass, and with it its
-// volatile solids and particulate BOD, halves on the same solids; the reactive settlers,
+// volatile solids and particulate BOD, halves on the same solids (715 beside the lane of
+// the third own model whose kinetics it reads, which it must name); the reactive settlers,
 // their layers' kinetics at rest, a sludge whose particulate BOD halves and whose inert COD
 // drops to a fifth. Their layers held the particulates as non-settleable solids of one
 // value, which the outlets gave the feed's make-up of the moment: what the generic and the
@@ -326,15 +342,26 @@ void add_kinetics_lane(EngineCase& w, basic_works::Model model, int32_t first) {
 // a feed that brings none), and the own-model settlers' outlets wrote it as none, so that
 // they lost every solid.
 TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
+  // The lane a reactive settler reads its kinetics from, added on streams of its own from
+  // 7 on, and where the settler's temperature stands among its states: before its layers
+  // (the IWA ones) or after them, before its wastage integral (715).
+  struct Lane {
+    std::function<void(EngineCase&, int32_t)> add;
+    bool temperatureFirst = true;
+  };
   struct Row {
     int32_t code;
     int stride;  // values per layer
     std::function<void(std::vector<double>&, bool)> feed;
-    // The reactive settlers: the model of the lane they read their kinetics from. Their
-    // layers follow their temperature.
-    std::optional<basic_works::Model> lane{};
+    // The reactive settlers: the lane they read their kinetics from. Their layers follow
+    // their temperature.
+    std::optional<Lane> lane{};
     int layers = 6;  // of equal volume
   };
+  const auto iwa = [](basic_works::Model m) {
+    return Lane{[m](EngineCase& w, int32_t first) { add_kinetics_lane(w, m, first); }};
+  };
+  const Lane third{add_third_model_lane, false};
   const auto generic = [](std::vector<double>& r, bool moved) {
     if (moved) r[VELDA_SR_PART_BOD - 1] *= 3.0, r[VELDA_SR_PART_INERT_COD - 1] *= 0.2;
   };
@@ -380,23 +407,26 @@ TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
                       {713, 11, own},
                       {714, 12, own},
                       {716, 12, own},
+                      {715, 12, own, third},
                       {732, 66, generic, {}, 5},
                       {730, 59, generic},
                       {731, 66, generic},
-                      {717, 14, reactive(true, {0.0, 0.06, 0.0, 0.0}), Model::Asm1},
-                      {718, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
-                      {719, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), Model::Asm2d},
-                      {720, 15, reactive(false, {0.01, 0.02, 0.0, 0.0}), Model::Asm3}};
+                      {717, 14, reactive(true, {0.0, 0.06, 0.0, 0.0}), iwa(Model::Asm1)},
+                      {718, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), iwa(Model::Asm2d)},
+                      {719, 18, reactive(false, {0.01, 0.02, 0.0, 0.01}), iwa(Model::Asm2d)},
+                      {720, 15, reactive(false, {0.01, 0.02, 0.0, 0.0}), iwa(Model::Asm3)}};
   for (const Row& row : rows) {
     const int layers = row.layers;
     for (int32_t method : {7, 13, 21}) {
       SCOPED_TRACE(std::to_string(row.code) + " on method " + std::to_string(method));
       Unit s = unit(row.code == 711 || row.lane ? 710 : row.code);
       s.code = row.code;
-      const int first = row.lane ? 1 : 0;
-      s.Y.assign(static_cast<size_t>(layers * row.stride + 1 + first), 0.0);
+      const bool leads = row.lane && row.lane->temperatureFirst;
+      const int first = leads ? 1 : 0;
+      const size_t after = static_cast<size_t>(layers * row.stride + first);
+      s.Y.assign(after + (row.lane && !leads ? 2 : 1), 0.0);
       if (row.lane) {
-        s.Y[0] = 14.0;
+        s.Y[leads ? 0 : after] = 14.0;
         s.P.resize(16, 0.0);
         s.P[11] = 4, s.P[12] = basic_works::kStages;  // the lane, its last stage
       }
@@ -411,7 +441,7 @@ TEST(SettlerBalance, NothingSettlingKeepsWhatAFeedWhoseMakeUpMovesBrings) {
       tank[0] = 2000.0, tank[1] = 14.0;
       w.add_unit(22, {5}, {6}, {1.0, 1e9, 0.0}, {0.0}, tank, {0.0});
       w.add_feed(1, 1, kInflow, kInflow);
-      if (row.lane) add_kinetics_lane(w, *row.lane, 7);
+      if (row.lane) row.lane->add(w, 7);
       w.default_order();
       w.rc(7) = 1.42, w.rc(8) = 1.2, w.rc(9) = 15.0;
       w.method() = method;
