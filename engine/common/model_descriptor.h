@@ -92,7 +92,18 @@ struct StateBand {
   // whose inflow has since risen past its pump fills through it, and a cut there ended a
   // works' integration in the middle of a storm's rise for no switch at all.
   bool fromAboveOnly = false;
+  // A switch whose law reads two states at once (a controller's output, its integral plus
+  // its gain on the error, cut at a limit): the band lies in the measure
+  // y(state) + alongWeight y(along), `along` counted from 1 in the StateVector (0: the
+  // band's own state alone). Such a band is never steep.
+  int32_t along = 0;
+  double alongWeight = 0.0;
 };
+// What a band's edges are measured in, from the states y (the StateVector, from 0).
+inline double band_measure(const StateBand& b, const double* y) {
+  const double own = y[b.state - 1];
+  return b.along >= 1 ? own + b.alongWeight * y[b.along - 1] : own;
+}
 // The share of a band's width within which a state counts as at its edge: the time loop
 // cuts no integration short to bring it the rest of the way (driver/located_switches.h).
 inline constexpr double kBandNearEdge = 1e-3;

@@ -97,7 +97,7 @@ double first_entry(const std::vector<StateBand>& bands, const double* y0, const 
                    double t0, double t1) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
-    const double from = y0[b.state - 1], to = y1[b.state - 1];
+    const double from = band_measure(b, y0), to = band_measure(b, y1);
     const int s0 = side(b, from);
     if (s0 == 0 || s0 * side(b, to) != -1 || (b.fromAboveOnly && s0 < 0)) continue;
     const double share = (entry_edge(b, s0) - from) / (to - from);
@@ -122,7 +122,7 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
                       double t0, double tEnd) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
-    const double from = y[b.state - 1], rate = dy[b.state - 1];
+    const double from = band_measure(b, y), rate = band_measure(b, dy);
     if (!(rate != 0.0) || !std::isfinite(rate)) continue;
     const int s = side(b, from);
     if (b.fromAboveOnly && (s < 0 || (s == 0 && rate > 0.0))) continue;
@@ -205,8 +205,7 @@ double flow_crossing(const std::vector<StateBand>& bands, const PieceStart& star
   for (const StateBand& b : bands) {
     if (!watches_crossing(b)) continue;
     const size_t j = k++;
-    if (2 * j + 1 < start.crossings.size() &&
-        within_band(b, start.states[static_cast<size_t>(b.state - 1)]))
+    if (2 * j + 1 < start.crossings.size() && within_band(b, band_measure(b, start.states.data())))
       open.push_back(j);
   }
   if (open.empty()) return at;
@@ -250,7 +249,8 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
     if (d && d->bands) d->bands(fb, pr, bands);
   }
   std::erase_if(bands, [&fb](const StateBand& b) {
-    return b.state < 1 || b.state > fb.nStates || !(b.high > b.low) || !std::isfinite(b.low) ||
+    return b.state < 1 || b.state > fb.nStates || b.along < 0 || b.along > fb.nStates ||
+           !std::isfinite(b.alongWeight) || !(b.high > b.low) || !std::isfinite(b.low) ||
            !std::isfinite(b.high);
   });
 }
