@@ -252,6 +252,21 @@ struct FineStates {
   }
 };
 
+// The share of the run's tolerance that a tank's hydraulic age is held to (a storm tank's,
+// a balancing tank's). The age is the time the tank's water has stood, and its law lets an
+// error go only at the tank's inflow over its volume: at a 500 m3 tank fed 100 m3/h, over
+// five hours. Every step's error in it stays there while the tank fills, spills and is
+// pumped down, and a method whose error test weighs the states together (a norm over all
+// of them, the age's share a fifth of it) summed its steps' errors in the age to 15 to 21
+// of the run's tolerances by the time the tank was drawn down (DVODE, VODPK, SEULEX at
+// 1e-6); a balancing tank drawn to its lower volume, where its age falls to its volume
+// over its inflow, RADAU left 140 of its tolerances off a tight run.
+inline constexpr double kAgeShareOfRun = 0.1;
+// The age, state `age` of the unit's slice (from 1), held so.
+constexpr FineStates age_fine_states(int age) {
+  return {.first = age, .last = age, .relative = 1.0, .ofRun = kAgeShareOfRun};
+}
+
 // States of a unit that cannot go below 0 (its concentrations and masses), which the
 // stiff integrators and EPTRK keep from stepping below 0 (integrators/state_floor.h):
 // states first to (size - fromEnd) of its slice of `size` states, counted from 1, or with
