@@ -196,6 +196,8 @@ void pi_limit_bands(int32_t integral, int32_t oxygen, double gain, double tau, d
   const double width = tau / gain * kLimitBandShare * (hi - lo);
   StateBand upper{integral, at(hi), at(hi) + width};
   StateBand lower{integral, at(lo) - width, at(lo)};
+  upper.corner = -1;
+  lower.corner = 1;
   for (StateBand* b : {&upper, &lower}) {
     b->along = oxygen;
     b->alongWeight = -tau;
