@@ -92,7 +92,26 @@ struct StateBand {
   // whose inflow has since risen past its pump fills through it, and a cut there ended a
   // works' integration in the middle of a storm's rise for no switch at all.
   bool fromAboveOnly = false;
+  // A switch whose law reads two states at once (a controller's output, its integral plus
+  // its gain on the error, cut at a limit): the band lies in the measure
+  // y(state) + alongWeight y(along), `along` counted from 1 in the StateVector (0: the
+  // band's own state alone). Such a band is never steep.
+  int32_t along = 0;
+  double alongWeight = 0.0;
+  // The edge of the band at which the law has a corner (1 its high edge, -1 its low edge,
+  // 0 none), as a controller's output has where it meets its limit: a state that lies in
+  // the band and leaves it across that edge has the integration ended there, as one that
+  // enters the band from outside has at the edge it enters by. Left to the method's own
+  // steps, a controller's integral that its tracking held inside the band left it in a
+  // step over the corner: RADAU5 ended a lane's KLa 11 of its tolerances off a tight run
+  // as it left its limit, and 21 on a balancing tank's works.
+  int32_t corner = 0;
 };
+// What a band's edges are measured in, from the states y (the StateVector, from 0).
+inline double band_measure(const StateBand& b, const double* y) {
+  const double own = y[b.state - 1];
+  return b.along >= 1 ? own + b.alongWeight * y[b.along - 1] : own;
+}
 // The share of a band's width within which a state counts as at its edge: the time loop
 // cuts no integration short to bring it the rest of the way (driver/located_switches.h).
 inline constexpr double kBandNearEdge = 1e-3;
@@ -240,6 +259,21 @@ struct FineStates {
     return finer ? std::fmin(relative, finest) : relative;
   }
 };
+
+// The share of the run's tolerance that a tank's hydraulic age is held to (a storm tank's,
+// a balancing tank's). The age is the time the tank's water has stood, and its law lets an
+// error go only at the tank's inflow over its volume: at a 500 m3 tank fed 100 m3/h, over
+// five hours. Every step's error in it stays there while the tank fills, spills and is
+// pumped down, and a method whose error test weighs the states together (a norm over all
+// of them, the age's share a fifth of it) summed its steps' errors in the age to 15 to 21
+// of the run's tolerances by the time the tank was drawn down (DVODE, VODPK, SEULEX at
+// 1e-6); a balancing tank drawn to its lower volume, where its age falls to its volume
+// over its inflow, RADAU left 140 of its tolerances off a tight run.
+inline constexpr double kAgeShareOfRun = 0.1;
+// The age, state `age` of the unit's slice (from 1), held so.
+constexpr FineStates age_fine_states(int age) {
+  return {.first = age, .last = age, .relative = 1.0, .ofRun = kAgeShareOfRun};
+}
 
 // States of a unit that cannot go below 0 (its concentrations and masses), which the
 // stiff integrators and EPTRK keep from stepping below 0 (integrators/state_floor.h):

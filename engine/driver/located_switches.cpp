@@ -92,14 +92,23 @@ void put_back(const PieceStart& p, double T, EngineCall& call, DriverState& run)
 }
 
 // The earliest time between t0 and t1 at which a state that goes from y0 to y1 enters
-// a band it crosses whole, on the line between the two ends; +inf where it crosses none.
+// a band it crosses whole, or leaves one it lies in across the edge where its law has a
+// corner (StateBand::corner), on the line between the two ends; +inf where it does
+// neither. A state that starts on that edge starts on the corner already.
 double first_entry(const std::vector<StateBand>& bands, const double* y0, const double* y1,
                    double t0, double t1) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
-    const double from = y0[b.state - 1], to = y1[b.state - 1];
+    const double from = band_measure(b, y0), to = band_measure(b, y1);
     const int s0 = side(b, from);
-    if (s0 == 0 || s0 * side(b, to) != -1 || (b.fromAboveOnly && s0 < 0)) continue;
+    if (s0 == 0) {
+      if (b.corner == 0 || side(b, to) != b.corner) continue;
+      const double edge = b.corner > 0 ? b.high : b.low;
+      if (std::fabs(edge - from) <= kNearEdge * (b.high - b.low)) continue;
+      at = std::min(at, t0 + (edge - from) / (to - from) * (t1 - t0));
+      continue;
+    }
+    if (s0 * side(b, to) != -1 || (b.fromAboveOnly && s0 < 0)) continue;
     const double share = (entry_edge(b, s0) - from) / (to - from);
     at = std::min(at, t0 + share * (t1 - t0));
   }
@@ -122,7 +131,7 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
                       double t0, double tEnd) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
-    const double from = y[b.state - 1], rate = dy[b.state - 1];
+    const double from = band_measure(b, y), rate = band_measure(b, dy);
     if (!(rate != 0.0) || !std::isfinite(rate)) continue;
     const int s = side(b, from);
     if (b.fromAboveOnly && (s < 0 || (s == 0 && rate > 0.0))) continue;
@@ -205,8 +214,7 @@ double flow_crossing(const std::vector<StateBand>& bands, const PieceStart& star
   for (const StateBand& b : bands) {
     if (!watches_crossing(b)) continue;
     const size_t j = k++;
-    if (2 * j + 1 < start.crossings.size() &&
-        within_band(b, start.states[static_cast<size_t>(b.state - 1)]))
+    if (2 * j + 1 < start.crossings.size() && within_band(b, band_measure(b, start.states.data())))
       open.push_back(j);
   }
   if (open.empty()) return at;
@@ -250,7 +258,8 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
     if (d && d->bands) d->bands(fb, pr, bands);
   }
   std::erase_if(bands, [&fb](const StateBand& b) {
-    return b.state < 1 || b.state > fb.nStates || !(b.high > b.low) || !std::isfinite(b.low) ||
+    return b.state < 1 || b.state > fb.nStates || b.along < 0 || b.along > fb.nStates ||
+           !std::isfinite(b.alongWeight) || !(b.high > b.low) || !std::isfinite(b.low) ||
            !std::isfinite(b.high);
   });
 }

@@ -32,6 +32,11 @@ void on_off(double C, double on, double off, double kmax, double kmin, double& k
 constexpr double kTrackingShare = 0.1;
 // The share of a controller's range of integral over which the tracking comes in.
 constexpr double kTrackingBand = 1e-3;
+// The share of a controller's range of output that the band of each of its limits spans
+// beyond the limit (pi_limit_bands): ten times the tracking's. At the tracking's own width
+// the time loop's cuts at a lane's limits moved a storm works' outlet along the run by 12
+// of M3RK's tolerances at 1e-7.
+constexpr double kLimitBandShare = 10.0 * kTrackingBand;
 
 // The rate of the integral I of an oxygen controller whose unlimited output is
 // gain (I / tau + e), for the error e, between the limits lo and hi: e while the output
@@ -153,8 +158,8 @@ void DOCONTROL2(int32_t N, const double* Yp, double* DYp, double* Xp, const doub
                 const double* KLAMINp, const double* SPp, const double* CNTTNKp, int32_t IOFF,
                 int32_t NC) {
   constexpr int kOxygen = 4;
-  constexpr double kGain = 1.3;
-  constexpr double kIntegralFactor = 2.0;
+  constexpr double kGain = kOwnControllerGain;
+  constexpr double kIntegralFactor = 1.0 / kOwnControllerIntegralTime;
   const auto Y = one_based(Yp);
   const auto DY = one_based(DYp);
   const auto X = one_based(Xp);
@@ -179,6 +184,24 @@ void DOCONTROL2(int32_t N, const double* Yp, double* DYp, double* Xp, const doub
                                       X(k));
       X(k) = std::fmin(std::fmax(X(k), KLAMIN(k)), KLAMAX(k));
     }
+  }
+}
+
+void pi_limit_bands(int32_t integral, int32_t oxygen, double gain, double tau, double sp, double lo,
+                    double hi, std::vector<StateBand>& bands) {
+  if (!(hi > lo) || !(gain > 0.0) || !(tau > 0.0) || integral < 1 || oxygen < 1) return;
+  // The measure I - tau C: the output is gain (measure / tau + sp), so a limit L lies at
+  // tau (L / gain - sp), and a band of the output's at tau / gain of it.
+  const auto at = [&](double limit) { return tau * (limit / gain - sp); };
+  const double width = tau / gain * kLimitBandShare * (hi - lo);
+  StateBand upper{integral, at(hi), at(hi) + width};
+  StateBand lower{integral, at(lo) - width, at(lo)};
+  upper.corner = -1;
+  lower.corner = 1;
+  for (StateBand* b : {&upper, &lower}) {
+    b->along = oxygen;
+    b->alongWeight = -tau;
+    bands.push_back(*b);
   }
 }
 

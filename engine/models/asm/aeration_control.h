@@ -5,6 +5,9 @@
 // KLa (Cs - S_O) to the stage's dissolved oxygen.
 
 #include <cstdint>
+#include <vector>
+
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 
@@ -36,6 +39,8 @@ double timed_aeration_switch(double T, const double* ON, const double* OFF, cons
 // [KLAMIN, KLAMAX], e = SP - S_O of stage CNTTNK(k) (S_O the 4th value of a block, the
 // integral its last). A set point not above 0 runs the stage at KLAMAX; a KLAMAX not
 // above 0 switches its aeration off. CNTTNK must name stages 1 to N.
+inline constexpr double kOwnControllerGain = 1.3;
+inline constexpr double kOwnControllerIntegralTime = 0.5;  // h: 2.6 = 1.3 / 0.5
 void DOCONTROL(int32_t N, const double* Y, double* DY, double* X, const double* KLAMAX,
                const double* KLAMIN, const double* SP, const double* CNTTNK, int32_t NC);
 
@@ -47,5 +52,20 @@ void DOCONTROL(int32_t N, const double* Y, double* DY, double* X, const double* 
 void DOCONTROL2(int32_t N, const double* Y, double* DY, double* X, const double* KLAMAX,
                 const double* KLAMIN, const double* SP, const double* CNTTNK, int32_t IOFF,
                 int32_t NC);
+
+// The bands of a proportional-integral oxygen controller's limits, for the time loop to
+// locate (StateBand): its output gain (I / tau + sp - C), from its integral I (state
+// `integral` of the StateVector, from 1) and the oxygen C (state `oxygen`), is cut at lo
+// and hi, a corner in the oxygen's rate, and beyond a limit its integral's tracking comes
+// in over a thousandth of the range. A step over the corner integrates the oxygen as if
+// the cut came at one of its stages: the implicit and extrapolation methods, whose error
+// estimates do not see a corner, ended a lane's oxygen at a limit 40 to 170 of their
+// tolerances off a tight run, and its KLa leaving one 80 off. Each band spans a hundredth
+// of the range beyond its limit, the corner at the edge the output crosses the limit by,
+// so that the time loop ends an integration there, whether the output comes to the limit
+// or leaves it (StateBand::corner), and the method's next step starts on the corner. No band where the limits cross or the gain or the integral time is not
+// above 0 (the controller then cuts its output, with no tracking).
+void pi_limit_bands(int32_t integral, int32_t oxygen, double gain, double tau, double sp, double lo,
+                    double hi, std::vector<StateBand>& bands);
 
 }  // namespace velda::engine

@@ -34,6 +34,8 @@ constexpr FineStates kPassedStates{.first = 1, .last = 1 << 30, .relative = 1e-4
 // that a refill stirs passes its own concentrations on in its mixed share, and one that
 // a step left below 0 went down its outlet as it stood.
 constexpr NonNegativeStates kBalancingContents{.first = kBalanceLeadingStates + 1};
+// Its age (state 3) is held as a storm tank's is (age_fine_states).
+constexpr FineStates kBalancingAge = age_fine_states(3);
 
 // A balancing tank of model 1 that has emptied, or that its pump has drawn down to what
 // is no water of its own, holds no contents: its age starts again. Every balancing tank
@@ -120,6 +122,7 @@ void add_balancing_tank1(ModelRegistry& r, int32_t code) {
          .event = emptied_tank_event,
          .bands = balancing_bands,
          .accepted = keep_largest_volume,
+         .fine = kBalancingAge,
          .nonnegative = kBalancingContents});
 }
 void add_balancing_tank2(ModelRegistry& r, int32_t code) {
@@ -134,6 +137,7 @@ void add_balancing_tank2(ModelRegistry& r, int32_t code) {
          .event = keep_inflow_ph_event,
          .bands = balancing_bands,
          .accepted = keep_largest_volume,
+         .fine = kBalancingAge,
          .nonnegative = kBalancingContents});
 }
 
@@ -194,6 +198,7 @@ void register_hydraulic_models(ModelRegistry& r) {
          .event = keep_inflow_ph_event,
          .bands = balancing_bands,
          .accepted = keep_largest_volume,
+         .fine = kBalancingAge,
          .nonnegative = kBalancingContents});
 
   r.add({.code = 1301,

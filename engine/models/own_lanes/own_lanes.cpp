@@ -191,6 +191,35 @@ void own_lane_rates(const OwnLaneKind& k, double t, double* S, ProcessRecord PR,
   }
 }
 
+void own_lane_bands(const OwnLaneKind& k, const double* P1p, const double* P2p, int32_t firstState,
+                    std::vector<StateBand>& bands) {
+  const OwnLaneLayout L = OwnLaneLayout::of(k, P1p);
+  const auto P1 = one_based(P1p);
+  const auto P2 = one_based(P2p);
+  // Stage c's value v in the StateVector, or 0 where c names no stage.
+  const auto at = [&](int32_t c, int v) -> int32_t {
+    if (c < 1 || c > L.N) return 0;
+    return firstState + static_cast<int32_t>(L.value(c, v)) - 1;
+  };
+  for (int32_t i = 1; i <= L.N; ++i) {
+    if (k.generation == 3) {
+      // The stages under the proportional-integral law (method 4) read the control
+      // stage's integral and oxygen.
+      if (whole_number(P1(L.METH + i - 1)) != 4) continue;
+      const int32_t c = whole_number(P1(L.TANK + i - 1));
+      pi_limit_bands(at(c, L.NS), at(c, O2), P1(L.K + i - 1), P1(L.TAU + i - 1),
+                     P2(L.block[1] + i - 1), P2(L.block[3] + i - 1), P2(L.block[2] + i - 1), bands);
+    } else if (k.generation != 4) {
+      // DOCONTROL: gain 1.3, integral time 0.5 h; the stage's own integral, the control
+      // stage's oxygen.
+      const double sp = P2(L.SP + i - 1), hi = P2(L.KLAMAX + i - 1);
+      if (!(sp > 0.0) || !(hi > 0.0)) continue;
+      pi_limit_bands(at(i, L.NS), at(whole_number(P1(L.TANK + i - 1)), O2), kOwnControllerGain,
+                     kOwnControllerIntegralTime, sp, P2(L.KLAMIN + i - 1), hi, bands);
+    }
+  }
+}
+
 const OwnLaneKind* own_lane_kind(int32_t code) {
   // generation, ditch, two feeds, variant B, growth switch, oxygen clamp
   static const struct {

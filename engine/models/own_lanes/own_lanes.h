@@ -17,6 +17,8 @@
 // Argument shapes: ambient temperature T, BODVS and BODB the run's temperature, BOD of
 // volatile solids and BOD of biomass.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
 #include "common/model_descriptor.h"
 #include "models/own_lanes/own_lane_layout.h"
@@ -110,5 +112,9 @@ TimedPump own_lane_pump(const FlowsheetBlock& fb, ProcessRecord pr);
 
 // The kinds of the members, by model code (nullptr for a code of no member).
 const OwnLaneKind* own_lane_kind(int32_t code);
+// The bands of the stages' oxygen controllers' limits (pi_limit_bands), from the lane's
+// parameters P1 and operations P2, its states from `firstState` of the StateVector.
+void own_lane_bands(const OwnLaneKind& k, const double* P1, const double* P2, int32_t firstState,
+                    std::vector<StateBand>& bands);
 
 }  // namespace velda::engine

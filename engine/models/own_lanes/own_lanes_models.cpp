@@ -81,6 +81,12 @@ bool fits(Fb fb, ProcessRecord pr) {
   return own_lane_fits(*own_lane_kind(code), fb, pr);
 }
 
+template <int32_t code>
+void bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& to) {
+  own_lane_bands(*own_lane_kind(code), parameter_slice(fb, pr), operation_slice(fb, pr),
+                 pr.state_start(), to);
+}
+
 // Where the settlers under a lane find a stage's MLSS and, in generation 3, the kinetics.
 constexpr StageLayout kFirst{.stride = 11, .solids = 9};
 constexpr StageLayout kTwelve{.stride = 12, .solids = 9};
@@ -128,6 +134,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL1>,
          .fits = fits<501>,
          .pump = own_lane_pump,
+         .bands = bands<501>,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -136,6 +143,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL1A>,
          .fits = fits<506>,
          .pump = own_lane_pump,
+         .bands = bands<506>,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -144,6 +152,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<OXID1>,
          .fits = fits<601>,
          .pump = own_lane_pump,
+         .bands = bands<601>,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -153,6 +162,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_b<ASAL2>,
          .fits = fits<502>,
          .pump = own_lane_pump,
+         .bands = bands<502>,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -161,6 +171,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_b<ASAL2A>,
          .fits = fits<507>,
          .pump = own_lane_pump,
+         .bands = bands<507>,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -169,6 +180,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_b<OXID2>,
          .fits = fits<602>,
          .pump = own_lane_pump,
+         .bands = bands<602>,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -178,6 +190,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<ASAL3>,
          .fits = fits<503>,
          .pump = own_lane_pump,
+         .bands = bands<503>,
          .layout = kThird,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThird, kThirdLead)});
@@ -186,6 +199,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<ASAL3A>,
          .fits = fits<509>,
          .pump = own_lane_pump,
+         .bands = bands<509>,
          .layout = kThird,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThird, kThirdLead)});
@@ -194,6 +208,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<ASAL3H2S>,
          .fits = fits<560>,
          .pump = own_lane_pump,
+         .bands = bands<560>,
          .layout = kThirdPlain,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdPlain, kThirdLead)});
@@ -202,6 +217,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<ASAL3B>,
          .fits = fits<561>,
          .pump = own_lane_pump,
+         .bands = bands<561>,
          .layout = kThirdB,
          .passOn = kOwnBeyondB,
          .nonnegative = own_stages(kThirdB, kThirdLead)});
@@ -210,6 +226,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<OXID3>,
          .fits = fits<603>,
          .pump = own_lane_pump,
+         .bands = bands<603>,
          .layout = kThirdDitch,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdDitch, kThirdLead)});
@@ -219,6 +236,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_d<ASAL4>,
          .fits = fits<504>,
          .pump = own_lane_pump,
+         .bands = bands<504>,
          .layout = kFourth,
          .passOn = kFourthBeyond,
          .nonnegative = own_stages(kFourth)});
@@ -227,6 +245,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_d<OXID4>,
          .fits = fits<604>,
          .pump = own_lane_pump,
+         .bands = bands<604>,
          .layout = kFourth,
          .passOn = kFourthBeyond,
          .nonnegative = own_stages(kFourth)});
@@ -236,6 +255,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL5>,
          .fits = fits<505>,
          .pump = own_lane_pump,
+         .bands = bands<505>,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -244,6 +264,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<OXID5>,
          .fits = fits<605>,
          .pump = own_lane_pump,
+         .bands = bands<605>,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -253,6 +274,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL21>,
          .fits = fits<4501>,
          .pump = own_lane_pump,
+         .bands = bands<4501>,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -261,6 +283,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL21A>,
          .fits = fits<4506>,
          .pump = own_lane_pump,
+         .bands = bands<4506>,
          .layout = kFirst,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kFirst)});
@@ -269,6 +292,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_b<ASAL22>,
          .fits = fits<4502>,
          .pump = own_lane_pump,
+         .bands = bands<4502>,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -277,6 +301,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_b<ASAL22A>,
          .fits = fits<4507>,
          .pump = own_lane_pump,
+         .bands = bands<4507>,
          .layout = kTwelve,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -285,6 +310,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<ASAL23>,
          .fits = fits<4503>,
          .pump = own_lane_pump,
+         .bands = bands<4503>,
          .layout = kThirdTwoFeed,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdTwoFeed, kThirdLead)});
@@ -293,6 +319,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_c<ASAL23A>,
          .fits = fits<4509>,
          .pump = own_lane_pump,
+         .bands = bands<4509>,
          .layout = kThirdTwoFeed,
          .passOn = kOwnBeyond,
          .nonnegative = own_stages(kThirdTwoFeed, kThirdLead)});
@@ -301,6 +328,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL25>,
          .fits = fits<4505>,
          .pump = own_lane_pump,
+         .bands = bands<4505>,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});
@@ -309,6 +337,7 @@ void register_own_lanes_models(ModelRegistry& r) {
          .rates = rates_a<ASAL25A>,
          .fits = fits<4508>,
          .pump = own_lane_pump,
+         .bands = bands<4508>,
          .layout = kTwelve,
          .passOn = kFifthBeyond,
          .nonnegative = own_stages(kTwelve)});

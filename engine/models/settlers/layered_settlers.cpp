@@ -129,6 +129,29 @@ void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, cons
   scale_layers(s, N, N / P(2), DYp);
 }
 
+void layered_settler_bands(int32_t code, const double* Pp, int32_t firstState,
+                           std::vector<StateBand>& bands) {
+  const auto P = one_based(Pp);
+  if (code == 710 && settles_nothing(P(9))) return;
+  const LayerScheme& s = settler_scheme(code);
+  const int32_t N = whole_number(P(3));
+  const double Xt = P(10), band = kThresholdBand * Xt;
+  if (!(band > 0.0) || N < 2 || N > kMaxLayers) return;
+  // The limit comes in over the band below Xt of the lower layer's solids, a steep switch
+  // of the flux from the layer above: a layer filling past it in a step that does not
+  // sample it took the flux above it as if it were free (SEULEX ended a settler's solids
+  // 1,100 of its tolerances off a tight run after its feed rose).
+  for (int32_t i = 2; i <= N; ++i) {
+    const int32_t first = firstState + s.stride * (i - 1) - 1;
+    StateBand b{first + s.solids, Xt - band, Xt};
+    if (s.solids2) {
+      b.along = first + s.solids2;
+      b.alongWeight = 1.0;
+    }
+    bands.push_back(b);
+  }
+}
+
 namespace {
 
 // The values the outlet routines of the own-model settlers write from one layer,

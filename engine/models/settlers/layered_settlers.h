@@ -23,7 +23,10 @@
 // 2 volume, 3 settleability class (1 to 3), 4 wastage method, 5 and 6 the controlled
 // unit and stage; the wastage integral at 41.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 #include "models/settlers/layer_scheme.h"
 
 namespace velda::engine {
@@ -44,6 +47,12 @@ void SSED0S(double t, double* S, ProcessRecord PR, const double* P, const double
 // integral; the effluent flow is the one the output routine left in outlet 1.
 void layered_settler_rates(int32_t code, const double* S, ProcessRecord PR, const double* P,
                            const double* U, const double* Y, double* DY, double MLSS);
+// 702 to 706, 710: the bands over which the flux from each layer comes to be held to
+// what the layer below passes, as that layer's solids come to the threshold P(10)
+// (limited_settling_rate), for the time loop to locate (StateBand); none where the
+// generic settler settles nothing. `firstState` is the unit's first in the StateVector.
+void layered_settler_bands(int32_t code, const double* P, int32_t firstState,
+                           std::vector<StateBand>& bands);
 // 702 to 706: the flows and the three outlet records.
 void layered_settler_outputs(int32_t code, double t, double* S, ProcessRecord PR, const double* P,
                              const double* U, const double* Y, double BODOfVolatileSolids,

@@ -38,6 +38,11 @@ double four_layer_mlss(Fb fb, const double* y, ProcessRecord pr, const PassValue
 }
 
 template <int32_t Code>
+void layered_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  layered_settler_bands(Code, parameter_slice(fb, pr), pr.state_start(), bands);
+}
+
+template <int32_t Code>
 void layered_rates(double, Fb fb, const double* y, double* dy, ProcessRecord pr, Pass v) {
   layered_settler_rates(Code, fb.streams, pr, parameter_slice(fb, pr), operation_slice(fb, pr),
                         state_slice(y, pr), state_slice(dy, pr), mlss(fb, y, pr, v));
@@ -191,6 +196,7 @@ void register_settlers_models(ModelRegistry& r) {
          .fits = layered_settler_fits,
          .event = settler_viability_event,
          .pump = settler_pump<11, true>,
+         .bands = layered_bands<702>,
          .passOn = kLayered704,
          .fine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 1),
          .alsoFine = viability_read_states(VELDA_OWN_SETTLER_LAYER_VALUES, 3),
@@ -201,6 +207,7 @@ void register_settlers_models(ModelRegistry& r) {
          .fits = layered_settler_fits,
          .event = settler_viability_event,
          .pump = settler_pump<11, true>,
+         .bands = layered_bands<703>,
          .passOn = kLayered704,
          .fine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 1),
          .alsoFine = viability_read_states(VELDA_OWN_SETTLER2_LAYER_VALUES, 3),
@@ -210,18 +217,21 @@ void register_settlers_models(ModelRegistry& r) {
          .rates = layered_rates<704>,
          .fits = layered_settler_fits,
          .pump = settler_pump<11, false>,
+         .bands = layered_bands<704>,
          .passOn = kLayered704});
   r.add({.code = 705,
          .output = layered_outputs<705>,
          .rates = layered_rates<705>,
          .fits = layered_settler_fits,
          .pump = settler_pump<11, false>,
+         .bands = layered_bands<705>,
          .passOn = kLayered705});
   r.add({.code = 706,
          .output = layered_outputs<706>,
          .rates = layered_rates<706>,
          .fits = layered_settler_fits,
          .pump = settler_pump<11, true>,
+         .bands = layered_bands<706>,
          .passOn = kLayered706});
   r.add({.code = 710,
          .output =
@@ -232,6 +242,7 @@ void register_settlers_models(ModelRegistry& r) {
          .rates = layered_rates<710>,
          .fits = generic_settler_fits,
          .pump = settler_pump<11, true>,
+         .bands = layered_bands<710>,
          .passOn = kBeyondBasic});
   r.add({.code = 711,
          .output =

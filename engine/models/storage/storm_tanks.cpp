@@ -415,19 +415,7 @@ NonNegativeStates storm_tank_nonnegative(int model) {
 
 int storm_tank_temperature_state(int model) { return layout_of(model).temperature; }
 
-// The share of the run's tolerance that a tank's hydraulic age is held to. The age is
-// the time the tank's water has stood, and its law lets an error go only at the tank's
-// inflow over its volume: at a 500 m3 tank fed 100 m3/h, over five hours. Every step's
-// error in it stays there while the tank fills, spills and is pumped down, and a method
-// whose error test weighs the states together (a norm over all of them, the age's share
-// a fifth of it) summed its steps' errors in the age to 15 to 21 of the run's tolerances
-// by the time the tank was drawn down (DVODE, VODPK, SEULEX at 1e-6).
-constexpr double kAgeShareOfRun = 0.1;
-
-FineStates storm_tank_fine_states(int model) {
-  const int age = layout_of(model).age;
-  return {.first = age, .last = age, .relative = 1.0, .ofRun = kAgeShareOfRun};
-}
+FineStates storm_tank_fine_states(int model) { return age_fine_states(layout_of(model).age); }
 
 void storm_tank_rates(int model, bool blind, const double* S, ProcessRecord PR, const double* p,
                       const double* o, const double* y, double* dy) {

@@ -318,3 +318,81 @@ TEST(OwnLaneRun, OxygenThatItsAerationCannotHoldUpStaysAtOrAboveNone) {
     EXPECT_LT(highest, 0.5);
   }
 }
+
+// A lane that starts far from its steady state, in quarter-hour calls for 12 h: its first
+// stage's oxygen controller comes to its largest KLa and its last stage's to its least.
+// The stages' oxygen and KLa at every call's end lie within 10 tolerances of a tight run
+// (scaled by the largest value) on the implicit and extrapolation methods, whose error
+// estimates do not see the corner a limit puts in the oxygen's rate unless a step starts
+// on it (SODEX was 27 tolerances off).
+TEST(OwnLaneRun, OxygenFollowsATightRunAcrossTheControllersLimits) {
+  constexpr double kTol = 1e-6;
+  const auto oxygen_along = [](int32_t method, double tol) {
+    LaneWorks w(501);
+    for (int i = 1; i <= kStages; ++i) {
+      w.operation(5 + kStages + i - 1) = 2.0;       // KLAMIN
+      w.operation(5 + 2 * kStages + i - 1) = 30.0;  // KLAMAX
+    }
+    w.ec.method() = method;
+    w.ec.rc(1) = w.ec.rc(2) = tol;
+    std::vector<double> along;
+    for (int q = 1; q <= 48; ++q) {
+      if (!w.run_to(0.25 * q)) return std::vector<double>{};
+      for (int i = 1; i <= kStages; ++i) along.push_back(w.lane(i, 4));
+      for (int i = 1; i <= kStages; ++i) along.push_back(w.ec.outputs[w.out - 1 + i - 1]);
+    }
+    return along;
+  };
+  const std::vector<double> tight = oxygen_along(21, 1e-10);
+  ASSERT_FALSE(tight.empty());
+  double largest = 0.0;
+  for (double y : tight) largest = std::max(largest, std::fabs(y));
+  for (int32_t method : {20, 21, 27, 32, 33}) {
+    SCOPED_TRACE(method);
+    const std::vector<double> run = oxygen_along(method, kTol);
+    ASSERT_EQ(run.size(), tight.size());
+    double worst = 0.0;
+    for (std::size_t k = 0; k < run.size(); ++k)
+      worst = std::max(worst, std::fabs(run[k] - tight[k]) / (kTol + kTol * largest));
+    EXPECT_LE(worst, 10.0);
+  }
+}
+
+// The same lane with a largest KLa of 20: every stage's controller comes to it, and the
+// last stage's leaves it again after 5 h as its demand falls, its integral moving out of
+// the band its tracking held it in across the corner of the limit. The stages' oxygen and
+// KLa at every call's end lie within 10 tolerances of a tight run on the implicit and
+// extrapolation methods: the time loop ends an integration where the output leaves the
+// limit as where it comes to it (RADAU5 was 11 tolerances off as the KLa left it).
+TEST(OwnLaneRun, OxygenFollowsATightRunAsAControllerLeavesItsLimit) {
+  constexpr double kTol = 1e-6;
+  const auto oxygen_along = [](int32_t method, double tol) {
+    LaneWorks w(501);
+    for (int i = 1; i <= kStages; ++i) {
+      w.operation(5 + kStages + i - 1) = 2.0;       // KLAMIN
+      w.operation(5 + 2 * kStages + i - 1) = 20.0;  // KLAMAX
+    }
+    w.ec.method() = method;
+    w.ec.rc(1) = w.ec.rc(2) = tol;
+    std::vector<double> along;
+    for (int q = 1; q <= 48; ++q) {
+      if (!w.run_to(0.25 * q)) return std::vector<double>{};
+      for (int i = 1; i <= kStages; ++i) along.push_back(w.lane(i, 4));
+      for (int i = 1; i <= kStages; ++i) along.push_back(w.ec.outputs[w.out - 1 + i - 1]);
+    }
+    return along;
+  };
+  const std::vector<double> tight = oxygen_along(21, 1e-10);
+  ASSERT_FALSE(tight.empty());
+  double largest = 0.0;
+  for (double y : tight) largest = std::max(largest, std::fabs(y));
+  for (int32_t method : {8, 13, 20, 21, 27, 30, 32, 33}) {
+    SCOPED_TRACE(method);
+    const std::vector<double> run = oxygen_along(method, kTol);
+    ASSERT_EQ(run.size(), tight.size());
+    double worst = 0.0;
+    for (std::size_t k = 0; k < run.size(); ++k)
+      worst = std::max(worst, std::fabs(run[k] - tight[k]) / (kTol + kTol * largest));
+    EXPECT_LE(worst, 10.0);
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -722,3 +723,43 @@ TEST(SettlerEvents, PartnerSettlersKeepTheirOwnSummaries) {
 }
 
 }  // namespace
+
+// The generic settler filling from empty under a flux limit from 350 g/m3 of the layer
+// below, its feed raised by half at 2 h, in quarter-hour calls for 6 h: its layers' solids
+// at every call's end lie within 10 tolerances of a tight run (scaled by the largest) on
+// the implicit and extrapolation methods as the layers below the feed fill past the
+// threshold, where the flux from the layer above comes to be held to what the layer
+// passes over a thousandth of the threshold (SEULEX was 907 tolerances off).
+TEST(SettlerBalance, LayersFollowATightRunAsTheyFillPastTheFluxLimit) {
+  constexpr double kTol = 1e-6;
+  const auto solids_along = [](int32_t method, double tol) {
+    Unit s = unit(710);
+    s.P[9] = 350.0;  // the threshold solids of the flux limit
+    EngineCase w = works(s);
+    w.method() = method;
+    w.rc(1) = w.rc(2) = tol;
+    std::vector<double> along;
+    for (int q = 1; q <= 24; ++q) {
+      w.influent[0] = w.influent[93] = q > 8 ? 1.5 * kInflow : kInflow;
+      w.tStart = 0.25 * (q - 1);
+      w.tEnd = 0.25 * q;
+      w.call();
+      if (w.status() != 2 && w.status() != -2) return std::vector<double>{};
+      for (int i = 0; i < 6; ++i) along.push_back(w.states[25 * i + 5] + w.states[25 * i + 6]);
+    }
+    return along;
+  };
+  const std::vector<double> tight = solids_along(21, 1e-10);
+  ASSERT_FALSE(tight.empty());
+  double largest = 0.0;
+  for (double y : tight) largest = std::max(largest, std::fabs(y));
+  for (int32_t method : {20, 21, 27, 32, 33}) {
+    SCOPED_TRACE(method);
+    const std::vector<double> run = solids_along(method, kTol);
+    ASSERT_EQ(run.size(), tight.size());
+    double worst = 0.0;
+    for (std::size_t k = 0; k < run.size(); ++k)
+      worst = std::max(worst, std::fabs(run[k] - tight[k]) / (kTol + kTol * largest));
+    EXPECT_LE(worst, 10.0);
+  }
+}
