@@ -27,9 +27,8 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
 }
 
 // The bands of a tank of the storm tanks' layout whose return draws at most operation
-// `drawSlot` of its slice: the storm tank's pump rate and the in-line tank's forward limit
-// O(2), the off-line tank's control flow O(1).
-template <int model, int drawSlot = 2>
+// `drawSlot` of its slice: the off-line tank's control flow O(1).
+template <int model, int drawSlot>
 void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
   storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands,
                    hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
@@ -186,7 +185,13 @@ void register_storage_models(ModelRegistry& r) {
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
                reset_emptied_detention_tank(true, Y, operation_slice(fb, pr));
              },
-         .bands = level_bands<1>,
+         .bands =
+             [](Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+               inline_tank_bands(parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(),
+                                 bands, hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
+                                 pr.inlet(1), pr.outlet(1));
+             },
+         .fine = storm_tank_fine_states(1),
          .nonnegative = storm_tank_nonnegative(1)});
   r.add({.code = 41,
          .output =
@@ -209,6 +214,7 @@ void register_storage_models(ModelRegistry& r) {
                                             operation_slice(fb, pr));
              },
          .bands = level_bands<1, 1>,
+         .fine = storm_tank_fine_states(1),
          .nonnegative = storm_tank_nonnegative(1)});
 
   add_catchment<SEWER1, SEWER1S, 1>(r, 51);

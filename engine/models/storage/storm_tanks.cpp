@@ -780,6 +780,24 @@ void reset_emptied_detention_tank(bool inLine, double* Y, const double* O) {
   for (int i = 1; i <= kStormStates1; ++i) y(i) = 0.0;
 }
 
+// What the in-line tank forwards, min(Qin + O(1), O(2)), has a corner where its inflow
+// comes to the limit less the emptying rate, at whatever volume it holds: a step over it
+// integrates the volume as if the forward flow changed its law at one of the step's stages
+// (SODEX at 1e-6 had a tank emptying at 150 m3/h whose inflow rose through that corner 24
+// of its tolerances off at the call's end). The time loop ends an integration where the
+// inflow crosses it.
+void inline_tank_bands(const double* p, const double* o, int32_t firstState,
+                       std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret) {
+  const auto O = one_based(o);
+  storm_tank_bands(1, p, firstState, bands, inflow, O(2), inlet, ret);
+  const double Vmax = one_based(p)(kVmax), corner = O(2) - std::max(0.0, O(1));
+  if (!(Vmax > 0.0) || !(corner > 0.0) || !(O(1) > 0.0)) return;
+  StateBand forwarding{firstState + kStorageVolume - 1, 0.0, Vmax + kSpillBandShare * Vmax};
+  forwarding.crossInflow = inlet;
+  forwarding.crossLevel = corner;
+  bands.push_back(forwarding);
+}
+
 void INLINEQ(const double* y, double* o, const double& emptyTime) {
   one_based(o)(1) = emptyTime > 0.0 ? one_based(y)(kStorageVolume) / emptyTime : 0.0;
 }
