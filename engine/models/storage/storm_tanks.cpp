@@ -781,17 +781,18 @@ void reset_emptied_detention_tank(bool inLine, double* Y, const double* O) {
 }
 
 // What the in-line tank forwards, min(Qin + O(1), O(2)), has a corner where its inflow
-// comes to the limit less the emptying rate, at whatever volume it holds: a step over it
-// integrates the volume as if the forward flow changed its law at one of the step's stages
-// (SODEX at 1e-6 had a tank emptying at 150 m3/h whose inflow rose through that corner 24
-// of its tolerances off at the call's end). The time loop ends an integration where the
-// inflow crosses it.
+// comes to the limit less the emptying rate (the limit itself with no emptying time), at
+// whatever volume it holds: a step over it integrates the volume as if the forward flow
+// changed its law at one of the step's stages (SODEX at 1e-6 had a tank emptying at 150
+// m3/h whose inflow rose through that corner 24 of its tolerances off at the call's end,
+// SEULEX one with no emptying time whose inflow fell through its limit 19). The time loop
+// ends an integration where the inflow crosses it.
 void inline_tank_bands(const double* p, const double* o, int32_t firstState,
                        std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret) {
   const auto O = one_based(o);
   storm_tank_bands(1, p, firstState, bands, inflow, O(2), inlet, ret);
   const double Vmax = one_based(p)(kVmax), corner = O(2) - std::max(0.0, O(1));
-  if (!(Vmax > 0.0) || !(corner > 0.0) || !(O(1) > 0.0)) return;
+  if (!(Vmax > 0.0) || !(corner > 0.0)) return;
   StateBand forwarding{firstState + kStorageVolume - 1, 0.0, Vmax + kSpillBandShare * Vmax};
   forwarding.crossInflow = inlet;
   forwarding.crossLevel = corner;
