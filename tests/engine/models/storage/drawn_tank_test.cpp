@@ -172,21 +172,32 @@ TEST(StorageFlowsheet, AStormTankDrawnEmptyWhileFedFollowsATightRunAlongTheRun) 
 // second call (O(1) = 150, the inflow from 180 to 260 m3/h) at 0.46875 h, the volume
 // falling at 150 m3/h until then and at 400 less the inflow after, 112.65625 m3 at 0.5 h.
 // Not emptied: in the fourth call (the inflow from 340 to 420 m3/h) at 0.9375 h, the
-// volume held until then and filling at the inflow less 400 after, 200.625 m3 at 1 h. Its
-// forward flow, its overflow, its volume and its age at every quarter hour follow a tight
-// run. Unlocated, a step over that corner left the volume 24 of its tolerances off at 0.5 h
-// on SODEX at 1e-6 as the tank emptied, 19 off at 2.25 h on SEULEX at 1e-6 with no
-// emptying; held to its own size, the age, whose law lets an error go at the inflow over
-// the volume, was 15 of its tolerances off on RADAU at 1e-6 at 5 h as the tank emptied
-// towards 10 m3.
-TEST(StorageFlowsheet, AnInlineTankWhoseInflowCrossesItsForwardLimitFollowsATightRunAlongTheRun) {
+// volume held until then and filling at the inflow less 400 after, 200.625 m3 at 1 h. An
+// off-line tank of the same size fed the same flow, its inflow its control stream, returns
+// what lifts that to its control flow of 330 m3/h and nothing once the inflow reaches it:
+// in the third call (the inflow from 260 to 340 m3/h) at 0.71875 h, the volume filling at
+// twice the inflow less 330 until then and at the inflow after, 282.34375 m3 at 0.75 h.
+// Their return, overflow, volume and age at every quarter hour follow a tight run.
+// Unlocated, a step over that corner left the volume 24 of its tolerances off at 0.5 h on
+// SODEX at 1e-6 as the in-line tank emptied, 19 off at 2.25 h on SEULEX at 1e-6 with no
+// emptying, and the off-line tank's 24 off at 0.75 h on SEULEX at 1e-6; held to its own
+// size, the in-line tank's age, whose law lets an error go at the inflow over the volume,
+// was 15 of its tolerances off on RADAU at 1e-6 at 5 h as the tank emptied towards 10 m3.
+TEST(StorageFlowsheet,
+     DetentionTanksWhoseInflowCrossesTheirReturnsCornerFollowATightRunAlongTheRun) {
   struct Case {
-    double emptyTime;
+    const char* tank;
+    int32_t code;
+    std::vector<double> operations, outputs;
     size_t call;  // the call whose end the law's own figures give
-    double volume;
+    double volume, returned;
   };
-  for (const Case& c : {Case{1.0, 1, 112.65625}, Case{0.0, 3, 200.625}}) {
-    SCOPED_TRACE(testing::Message() << "emptied in " << c.emptyTime << " h");
+  const Case cases[] = {
+      {"in-line, emptied in an hour", 31, {0.0, 400.0}, {0.0, 1.0}, 1, 112.65625, 400.0},
+      {"in-line, not emptied", 31, {0.0, 400.0}, {0.0, 0.0}, 3, 200.625, 400.0},
+      {"off-line", 41, {330.0, 0.0}, {}, 2, 282.34375, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tank);
     const auto run = [&c](int method, double rtol, double atol, std::vector<Line>& lines) {
       const std::vector<double> inflow = {100, 180, 260, 340, 420, 500, 500, 500, 440,
                                           380, 320, 260, 200, 150, 150, 150, 150, 150,
@@ -200,10 +211,11 @@ TEST(StorageFlowsheet, AnInlineTankWhoseInflowCrossesItsForwardLimitFollowsATigh
         for (size_t e = 4; e <= 93; ++e) w.influent[at + e - 1] = 10.0 + static_cast<double>(e - 4);
       }
       std::vector<double> P(18, 0.5);
+      P[0] = 1.0;  // the off-line tank's control stream: its inlet
       P[11] = 0.2, P[13] = 300.0, P[14] = 50.0;
       std::vector<double> y(17, 0.0);
       y[11] = 200.0, y[15] = 12.0;
-      w.add_unit(31, {1}, {2, 3}, P, {0.0, 400.0}, y, {0.0, c.emptyTime});
+      w.add_unit(c.code, {1}, {2, 3}, P, c.operations, y, c.outputs);
       w.default_order();
       w.method() = method;
       w.rc(1) = rtol;
@@ -221,9 +233,9 @@ TEST(StorageFlowsheet, AnInlineTankWhoseInflowCrossesItsForwardLimitFollowsATigh
     };
     std::vector<Line> tight;
     ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
-    // The law's own figures: past the corner, forwarding the limit.
+    // The law's own figures, past the corner.
     ASSERT_NEAR(tight[c.call].volume, c.volume, 1e-6);
-    ASSERT_NEAR(tight[c.call].drawn, 400.0, 1e-6);
+    ASSERT_NEAR(tight[c.call].drawn, c.returned, 1e-6);
     expect_along_the_run(run, tight, {});
   }
 }
