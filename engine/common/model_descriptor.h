@@ -83,8 +83,13 @@ struct StateBand {
   // time loop ends an integration where the two flows cross, and where the inflow comes
   // within `crossShare` of itself above the outflow, the rounding over which the spill
   // goes off (smooth_spill), so that a step starts on each edge of it.
+  // A corner that lies where an inflow meets a level the unit's operations set, not another
+  // stream (the in-line tank's forward flow, its inflow and its emptying rate up to its
+  // limit, leaves the inflow for the limit where the inflow comes to the limit less the
+  // emptying rate), is watched as the flow of `crossInflow` crossing that of `crossOutflow`
+  // (0: none, a flow of 0) plus `crossLevel`.
   int32_t crossInflow = 0, crossOutflow = 0;
-  double crossShare = 0.0;
+  double crossShare = 0.0, crossLevel = 0.0;
   // A band the state comes to only on its way down at the flows in force (the corner where
   // a pump leaves its rate for its last draw, which a tank drawn faster than it is fed
   // comes down to and no filling tank reaches): the time loop locates its entry from above

@@ -159,7 +159,9 @@ bool on_an_edge(const std::vector<StateBand>& bands, const double* y) {
   });
 }
 
-bool watches_crossing(const StateBand& b) { return b.crossInflow >= 1 && b.crossOutflow >= 1; }
+bool watches_crossing(const StateBand& b) {
+  return b.crossInflow >= 1 && (b.crossOutflow >= 1 || b.crossLevel != 0.0);
+}
 
 double flow_of(const FlowsheetBlock& fb, int32_t s) {
   return s >= 1 && s <= fb.nStreams ? fb.stream(s)[kFlow - 1] : 0.0;
@@ -172,7 +174,8 @@ void crossing_flows(const std::vector<StateBand>& bands, const FlowsheetBlock& f
   to.clear();
   for (const StateBand& b : bands)
     if (watches_crossing(b)) {
-      const double in = flow_of(fb, b.crossInflow), out = flow_of(fb, b.crossOutflow);
+      const double in = flow_of(fb, b.crossInflow),
+                   out = flow_of(fb, b.crossOutflow) + b.crossLevel;
       to.push_back(in - out);
       to.push_back(b.crossShare * std::fabs(in));
     }

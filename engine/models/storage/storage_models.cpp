@@ -26,14 +26,13 @@ bool catchment_of(Fb fb, ProcessRecord pr) {
   return catchment_fits(fb, pr, model);
 }
 
-// The bands of a tank of the storm tanks' layout whose return draws at most operation
-// `drawSlot` of its slice: the storm tank's pump rate and the in-line tank's forward limit
-// O(2), the off-line tank's control flow O(1).
-template <int model, int drawSlot = 2>
-void level_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
-  storm_tank_bands(model, parameter_slice(fb, pr), pr.state_start(), bands,
-                   hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow),
-                   one_based(operation_slice(fb, pr))(drawSlot), pr.inlet(1), pr.outlet(1));
+using DetentionBands = void (*)(const double*, const double*, int32_t, std::vector<StateBand>&,
+                                double, int32_t, int32_t);
+// The bands of an in-line or off-line tank at its inflow as it stands.
+template <DetentionBands bandsOf>
+void detention_bands(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+  bandsOf(parameter_slice(fb, pr), operation_slice(fb, pr), pr.state_start(), bands,
+          hydraulic::stream_record(fb.streams, pr.inlet(1))(kFlow), pr.inlet(1), pr.outlet(1));
 }
 
 // A storm tank's bands, its pump's corner among them, at its inflow as it stands.
@@ -186,7 +185,8 @@ void register_storage_models(ModelRegistry& r) {
                INLINEQ(Y, operation_slice(fb, pr), one_based(output_slice(fb, pr))(2));
                reset_emptied_detention_tank(true, Y, operation_slice(fb, pr));
              },
-         .bands = level_bands<1>,
+         .bands = detention_bands<inline_tank_bands>,
+         .fine = storm_tank_fine_states(1),
          .nonnegative = storm_tank_nonnegative(1)});
   r.add({.code = 41,
          .output =
@@ -208,7 +208,8 @@ void register_storage_models(ModelRegistry& r) {
                reset_emptied_detention_tank(false, state_slice(states, pr),
                                             operation_slice(fb, pr));
              },
-         .bands = level_bands<1, 1>,
+         .bands = detention_bands<offline_tank_bands>,
+         .fine = storm_tank_fine_states(1),
          .nonnegative = storm_tank_nonnegative(1)});
 
   add_catchment<SEWER1, SEWER1S, 1>(r, 51);

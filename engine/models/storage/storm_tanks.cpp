@@ -768,6 +768,47 @@ void reset_emptied_detention_tank(bool inLine, double* Y, const double* O) {
   for (int i = 1; i <= kStormStates1; ++i) y(i) = 0.0;
 }
 
+namespace {
+// The corner of a detention tank's return where the flow of stream `stream` crosses
+// `level`, watched at every volume the tank holds up to the top of its excess band.
+StateBand detention_corner(int32_t firstState, double Vmax, int32_t stream, double level) {
+  StateBand corner{firstState + kStorageVolume - 1, 0.0, Vmax + kSpillBandShare * Vmax};
+  corner.crossInflow = stream;
+  corner.crossLevel = level;
+  return corner;
+}
+}  // namespace
+
+// What the in-line tank forwards, min(Qin + O(1), O(2)), has a corner where its inflow
+// comes to the limit less the emptying rate (the limit itself with no emptying time), at
+// whatever volume it holds: a step over it integrates the volume as if the forward flow
+// changed its law at one of the step's stages (SODEX at 1e-6 had a tank emptying at 150
+// m3/h whose inflow rose through that corner 24 of its tolerances off at the call's end,
+// SEULEX one with no emptying time whose inflow fell through its limit 19). The time loop
+// ends an integration where the inflow crosses it.
+void inline_tank_bands(const double* p, const double* o, int32_t firstState,
+                       std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret) {
+  const auto O = one_based(o);
+  storm_tank_bands(1, p, firstState, bands, inflow, O(2), inlet, ret);
+  const double Vmax = one_based(p)(kVmax), corner = O(2) - std::max(0.0, O(1));
+  if (!(Vmax > 0.0) || !(corner > 0.0)) return;
+  bands.push_back(detention_corner(firstState, Vmax, inlet, corner));
+}
+
+// What the off-line tank returns, O(1) less its control stream's flow and none once that
+// flow reaches O(1), has its corner there, at whatever volume the tank holds (SEULEX at 1e-6
+// had a tank whose inflow, its control stream, rose through it 24 of its tolerances off at
+// the call's end): located as the in-line tank's forward limit is.
+void offline_tank_bands(const double* p, const double* o, int32_t firstState,
+                        std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret) {
+  const auto P = one_based(p);
+  const double control = one_based(o)(kControlFlow);
+  storm_tank_bands(1, p, firstState, bands, inflow, control, inlet, ret);
+  const auto stream = static_cast<int32_t>(std::trunc(P(kControlStream)));
+  if (!(P(kVmax) > 0.0) || !(control > 0.0) || stream < 1) return;
+  bands.push_back(detention_corner(firstState, P(kVmax), stream, control));
+}
+
 void INLINEQ(const double* y, double* o, const double& emptyTime) {
   one_based(o)(1) = emptyTime > 0.0 ? one_based(y)(kStorageVolume) / emptyTime : 0.0;
 }

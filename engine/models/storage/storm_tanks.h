@@ -118,6 +118,15 @@ void INLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, con
 void OFFLINE1S(double* S, ProcessRecord PR, const double* P, const double* O, const double* Y);
 // O(1) = Y(12) / emptyTime when emptyTime > 0, else 0.
 void INLINEQ(const double* Y, double* O, const double& emptyTime);
+// The in-line tank's bands (storm_tank_bands at its forward limit O(2)) and the corner
+// where what it forwards, its inflow and its emptying rate O(1), comes to that limit.
+void inline_tank_bands(const double* P, const double* O, int32_t firstState,
+                       std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret);
+// The off-line tank's bands (storm_tank_bands at its control flow O(1)) and the corner where
+// what it returns, what lifts its control stream to O(1), comes to nothing as that
+// stream's flow crosses O(1).
+void offline_tank_bands(const double* P, const double* O, int32_t firstState,
+                        std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret);
 // The in-line or off-line tank's reset at the start of a leg (O its operation slice):
 // its 17 states to 0 once its return has drawn it down to a millionth of its last 0.01 h
 // of draw at its largest return (the forward limit O(2), the control flow O(1)) or below.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 struct Line {
   double drawn, spilled, volume, held;
 };
-using TankRun = bool (*)(int method, double rtol, double atol, std::vector<Line>& lines);
+using TankRun = std::function<bool(int method, double rtol, double atol, std::vector<Line>& lines)>;
 
 Line largest_of(const std::vector<Line>& lines) {
   Line largest{0.0, 0.0, 0.0, 0.0};
@@ -64,7 +65,8 @@ bool run_drawn_tank(SetUp setUp, int method, double rtol, double atol, double in
 // Every method of the table at both pairs of tolerances (but those of `skipFine` at 1e-6)
 // against a tight run at every call's end, each line within 10 of the run's tolerances
 // scaled by the largest the tight run takes (|a - b| <= 10 (atol + rtol max |b|)).
-void expect_along_the_run(TankRun run, const std::vector<Line>& tight, std::vector<int> skipFine) {
+void expect_along_the_run(const TankRun& run, const std::vector<Line>& tight,
+                          std::vector<int> skipFine) {
   const Line largest = largest_of(tight);
   struct Row {
     int method;
@@ -216,6 +218,83 @@ TEST(StorageFlowsheet, AFullBalancingTankWhoseFeedFallsThroughItsPumpKeepsTheRis
           << "after call " << k;
       EXPECT_NEAR(kept[k].volume, fine[k].volume, 10.0 * tol * (1.0 + 400.0)) << "after call " << k;
     }
+  }
+}
+
+// An in-line tank of 300 m3 (its mixed fill a fifth of it, its draw level half) forwarding
+// its inflow and what empties it in `emptyTime`, O(1) = V / emptyTime at each call's start
+// (none at an emptying time of 0), up to its limit of 400 m3/h, starting at 200 m3, fed a
+// flow that rises from 100 to 500 m3/h over 1.25 h, falls to 150 m3/h by 3.25 h and holds
+// there, each call's inflow a line between its ends. The forward flow leaves the inflow
+// for the limit where the inflow comes to the limit less O(1). Emptied in an hour: in the
+// second call (O(1) = 150, the inflow from 180 to 260 m3/h) at 0.46875 h, the volume
+// falling at 150 m3/h until then and at 400 less the inflow after, 112.65625 m3 at 0.5 h.
+// Not emptied: in the fourth call (the inflow from 340 to 420 m3/h) at 0.9375 h, the
+// volume held until then and filling at the inflow less 400 after, 200.625 m3 at 1 h. An
+// off-line tank of the same size fed the same flow, its inflow its control stream, returns
+// what lifts that to its control flow of 330 m3/h and nothing once the inflow reaches it:
+// in the third call (the inflow from 260 to 340 m3/h) at 0.71875 h, the volume filling at
+// twice the inflow less 330 until then and at the inflow after, 282.34375 m3 at 0.75 h.
+// Their return, overflow, volume and age at every quarter hour follow a tight run.
+// Unlocated, a step over that corner left the volume 24 of its tolerances off at 0.5 h on
+// SODEX at 1e-6 as the in-line tank emptied, 19 off at 2.25 h on SEULEX at 1e-6 with no
+// emptying, and the off-line tank's 24 off at 0.75 h on SEULEX at 1e-6; held to its own
+// size, the in-line tank's age, whose law lets an error go at the inflow over the volume,
+// was 15 of its tolerances off on RADAU at 1e-6 at 5 h as the tank emptied towards 10 m3.
+TEST(StorageFlowsheet,
+     DetentionTanksWhoseInflowCrossesTheirReturnsCornerFollowATightRunAlongTheRun) {
+  struct Case {
+    const char* tank;
+    int32_t code;
+    std::vector<double> operations, outputs;
+    size_t call;  // the call whose end the law's own figures give
+    double volume, returned;
+  };
+  const Case cases[] = {
+      {"in-line, emptied in an hour", 31, {0.0, 400.0}, {0.0, 1.0}, 1, 112.65625, 400.0},
+      {"in-line, not emptied", 31, {0.0, 400.0}, {0.0, 0.0}, 3, 200.625, 400.0},
+      {"off-line", 41, {330.0, 0.0}, {}, 2, 282.34375, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tank);
+    const auto run = [&c](int method, double rtol, double atol, std::vector<Line>& lines) {
+      const std::vector<double> inflow = {100, 180, 260, 340, 420, 500, 500, 500, 440,
+                                          380, 320, 260, 200, 150, 150, 150, 150, 150,
+                                          150, 150, 150, 150, 150, 150, 150};
+      EngineCase w;
+      w.add_streams(3);
+      w.add_feed(1, 1, inflow[0], inflow[0]);
+      for (size_t at : {size_t{0}, size_t{93}}) {
+        w.influent[at + 1] = 12.0;
+        w.influent[at + 2] = 7.2;
+        for (size_t e = 4; e <= 93; ++e) w.influent[at + e - 1] = 10.0 + static_cast<double>(e - 4);
+      }
+      std::vector<double> P(18, 0.5);
+      P[0] = 1.0;  // the off-line tank's control stream: its inlet
+      P[11] = 0.2, P[13] = 300.0, P[14] = 50.0;
+      std::vector<double> y(17, 0.0);
+      y[11] = 200.0, y[15] = 12.0;
+      w.add_unit(c.code, {1}, {2, 3}, P, c.operations, y, c.outputs);
+      w.default_order();
+      w.method() = method;
+      w.rc(1) = rtol;
+      w.rc(2) = atol;
+      for (size_t k = 0; k + 1 < inflow.size(); ++k) {
+        w.influent[0] = inflow[k];
+        w.influent[93] = inflow[k + 1];
+        w.tStart = 0.25 * static_cast<double>(k);
+        w.tEnd = w.tStart + 0.25;
+        w.call();
+        if (w.status() != -2) return false;
+        lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11], w.states[16]});
+      }
+      return true;
+    };
+    std::vector<Line> tight;
+    ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
+    // The law's own figures, past the corner.
+    ASSERT_NEAR(tight[c.call].volume, c.volume, 1e-6);
+    ASSERT_NEAR(tight[c.call].drawn, c.returned, 1e-6);
+    expect_along_the_run(run, tight, {});
   }
 }
 
