@@ -21,6 +21,24 @@ using Pass = PassValues&;
 // not the liquid temperature ahead of them.
 constexpr NonNegativeStates kStageComponents{.first = 2};
 
+// Every stage's dissolved oxygen (component `oxygen` of `components`, after the liquid
+// temperature), held to a hundredth of the run's tolerances, but not below 1e-8: the
+// stage's respiration and its growth read it through switches of a small half-saturation
+// (0.1 g/m3 on the own model's defaults), so that where the oxygen runs out (the ungassed
+// stages at the downcomer's top, a stage starved of air) a g/m3 of it sets about 100
+// g/m3.h of the respiration the unit writes. Held to the run's own, an oxygen within its
+// tolerance of 0.0027 g/m3 wrote a respiration of 0 against 0.30, 11 to 70 of the
+// respiration's tolerances off along the run at a new run's tolerances and 12 to 39 at
+// 1e-7. Held finer than 1e-8, RKC spent its work budget in a shaft's first hour at 1e-7.
+constexpr FineStates stage_oxygen(int components, int oxygen) {
+  return {.first = 1 + oxygen,
+          .last = 1 << 30,
+          .relative = 1.0,
+          .ofRun = 0.01,
+          .period = components,
+          .least = 1e-8};
+}
+
 // The unit's own circulation velocity and last airlift solution for the run; a block
 // without a run's memory starts every evaluation afresh.
 double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
@@ -67,6 +85,7 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
               },
           .layout = layout,
           .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm2_member_inerts<m>>),
+          .fine = stage_oxygen(asm2_shaft_components(m), 1),
           .nonnegative = kStageComponents};
 }
 
@@ -113,6 +132,7 @@ void register_deepshaft_models(ModelRegistry& r) {
                       fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS) > 0.0;
              },
          .layout = kOwnShaft,
+         .fine = stage_oxygen(kOwnShaftComponents, 4),
          .nonnegative = kStageComponents});
   r.add({.code = 2710,
          .output =
@@ -133,6 +153,7 @@ void register_deepshaft_models(ModelRegistry& r) {
              },
          .layout = kAsm1Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm1_inert_contents>),
+         .fine = stage_oxygen(kAsm1ShaftComponents, 7),
          .nonnegative = kStageComponents});
   r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));
@@ -160,6 +181,7 @@ void register_deepshaft_models(ModelRegistry& r) {
              },
          .layout = kAsm3Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm3_inert_contents>),
+         .fine = stage_oxygen(kAsm3ShaftComponents, 1),
          .nonnegative = kStageComponents});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

@@ -489,7 +489,7 @@ const std::vector<PendingColumn>& AlongTheRunPending()
         {"batch tank decanting to its minimum", "002.fl5", {11}},
         {"digester with its gas line", "001.ADM", {52}},
         {"digester with its gas line", "005.fl5", {2}},
-        {"shaft with its return", "001.DST", {4, 10, 11, 13, 16}},
+        {"shaft with its return", "001.DST", {4, 10, 11, 12, 13}},
         {"shaft with its return", "002.fl5", {10, 22, 23, 25}},
         {"shaft with its return", "003.fl5", {8, 9, 10, 11, 15, 22, 23, 24, 25, 44}},
         {"shaft with its return", "005.fl5", {10, 23, 25}},
