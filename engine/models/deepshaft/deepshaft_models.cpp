@@ -27,7 +27,7 @@ constexpr NonNegativeStates kStageComponents{.first = 2};
 // (0.1 g/m3 on the own model's defaults), so that where the oxygen runs out (the ungassed
 // stages at the downcomer's top, a stage starved of air) a g/m3 of it sets about 100
 // g/m3.h of the respiration the unit writes. Held to the run's own, an oxygen within its
-// tolerance of 0.0027 g/m3 wrote a respiration of 0 against 0.30, 11 to 70 of the
+// tolerance of 0.0027 g/m3 wrote a respiration of 0 against 0.30, 11 to 72 of the
 // respiration's tolerances off along the run at a new run's tolerances and 12 to 39 at
 // 1e-7. Held finer than 1e-8, RKC spent its work budget in a shaft's first hour at 1e-7.
 constexpr FineStates stage_oxygen(int components, int oxygen) {
