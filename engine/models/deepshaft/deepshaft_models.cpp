@@ -39,6 +39,25 @@ constexpr FineStates stage_oxygen(int components, int oxygen) {
           .least = 1e-8};
 }
 
+// Every stage's particulates, `count` components of `components` from `from` on (after
+// the liquid temperature), held to a tenth of the run's tolerances, but not below 2e-7:
+// the settling tank below a shaft concentrates its outlet's solids into a sludge of a
+// hundredth of the flow or less, so that an error of the last stage's biomass within its
+// own tolerance (an absolute 0.01 g/m3 of 0.45) came back hundreds of times larger in the
+// sludge that returns to the shaft. Held to the run's own, DVODE and SEULEX at a new
+// run's tolerances wrote the returned sludge's non-viable heterotrophs 11 to 18 of its
+// tolerances off along the run. At a run's 1e-7 they are weighed as the run's: held to
+// 1e-8 there, RKC could not take its first step.
+constexpr FineStates stage_particulates(int components, int from, int count) {
+  return {.first = 1 + from,
+          .last = 1 << 30,
+          .relative = 1.0,
+          .ofRun = 0.1,
+          .period = components,
+          .least = 2e-7,
+          .kept = count};
+}
+
 // The unit's own circulation velocity and last airlift solution for the run; a block
 // without a run's memory starts every evaluation afresh.
 double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
@@ -86,6 +105,8 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
           .layout = layout,
           .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm2_member_inerts<m>>),
           .fine = stage_oxygen(asm2_shaft_components(m), 1),
+          // X_I to X_MeP.
+          .alsoFine = stage_particulates(asm2_shaft_components(m), 8, 10),
           .nonnegative = kStageComponents};
 }
 
@@ -133,6 +154,8 @@ void register_deepshaft_models(ModelRegistry& r) {
              },
          .layout = kOwnShaft,
          .fine = stage_oxygen(kOwnShaftComponents, 4),
+         // VA to PBOD.
+         .alsoFine = stage_particulates(kOwnShaftComponents, 6, 6),
          .nonnegative = kStageComponents});
   r.add({.code = 2710,
          .output =
@@ -154,6 +177,9 @@ void register_deepshaft_models(ModelRegistry& r) {
          .layout = kAsm1Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm1_inert_contents>),
          .fine = stage_oxygen(kAsm1ShaftComponents, 7),
+         // X_I to X_BA, and X_ND to X_II.
+         .alsoFine = stage_particulates(kAsm1ShaftComponents, 3, 4),
+         .moreFine = stage_particulates(kAsm1ShaftComponents, 11, 3),
          .nonnegative = kStageComponents});
   r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));
@@ -182,6 +208,8 @@ void register_deepshaft_models(ModelRegistry& r) {
          .layout = kAsm3Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm3_inert_contents>),
          .fine = stage_oxygen(kAsm3ShaftComponents, 1),
+         // X_I to X_SS.
+         .alsoFine = stage_particulates(kAsm3ShaftComponents, 8, 6),
          .nonnegative = kStageComponents});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,
