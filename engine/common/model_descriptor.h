@@ -8,6 +8,7 @@
 // A code without a descriptor, or with one that has no start check, is refused by the
 // start call: nothing runs that nobody checked.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -255,11 +256,14 @@ struct FineStates {
   double ofRun = 0.0;
   int period = 0;
   double least = 0.0;
+  // With a period, how many states from every period-th on are held (0: one): a stage's
+  // particulates.
+  int kept = 0;
   bool any() const { return first > 0 && last >= first && relative > 0.0; }
   // The bound on state `offset` of the unit's slice, counted from 1 (0: none).
   double bound(int offset) const {
     if (!any() || offset < first || offset > last) return 0.0;
-    if (period > 0 && (offset - first) % period != 0) return 0.0;
+    if (period > 0 && (offset - first) % period >= std::max(kept, 1)) return 0.0;
     const bool finer = finest > 0.0 && offset >= finestFirst && offset <= finestLast;
     return finer ? std::fmin(relative, finest) : relative;
   }

@@ -21,6 +21,43 @@ using Pass = PassValues&;
 // not the liquid temperature ahead of them.
 constexpr NonNegativeStates kStageComponents{.first = 2};
 
+// Every stage's dissolved oxygen (component `oxygen` of `components`, after the liquid
+// temperature), held to a hundredth of the run's tolerances, but not below 1e-8: the
+// stage's respiration and its growth read it through switches of a small half-saturation
+// (0.1 g/m3 on the own model's defaults), so that where the oxygen runs out (the ungassed
+// stages at the downcomer's top, a stage starved of air) a g/m3 of it sets about 100
+// g/m3.h of the respiration the unit writes. Held to the run's own, an oxygen within its
+// tolerance of 0.0027 g/m3 wrote a respiration of 0 against 0.30, 11 to 72 of the
+// respiration's tolerances off along the run at a new run's tolerances and 12 to 39 at
+// 1e-7. Held finer than 1e-8, RKC spent its work budget in a shaft's first hour at 1e-7.
+constexpr FineStates stage_oxygen(int components, int oxygen) {
+  return {.first = 1 + oxygen,
+          .last = 1 << 30,
+          .relative = 1.0,
+          .ofRun = 0.01,
+          .period = components,
+          .least = 1e-8};
+}
+
+// Every stage's particulates, `count` components of `components` from `from` on (after
+// the liquid temperature), held to a tenth of the run's tolerances, but not below 2e-7:
+// the settling tank below a shaft concentrates its outlet's solids into a sludge of a
+// hundredth of the flow or less, so that an error of the last stage's biomass within its
+// own tolerance (an absolute 0.01 g/m3 of 0.45) came back hundreds of times larger in the
+// sludge that returns to the shaft. Held to the run's own, DVODE and SEULEX at a new
+// run's tolerances wrote the returned sludge's non-viable heterotrophs 11 to 18 of its
+// tolerances off along the run. At a run's 1e-7 they are weighed as the run's: held to
+// 1e-8 there, RKC could not take its first step.
+constexpr FineStates stage_particulates(int components, int from, int count) {
+  return {.first = 1 + from,
+          .last = 1 << 30,
+          .relative = 1.0,
+          .ofRun = 0.1,
+          .period = components,
+          .least = 2e-7,
+          .kept = count};
+}
+
 // The unit's own circulation velocity and last airlift solution for the run; a block
 // without a run's memory starts every evaluation afresh.
 double& velocity_of(Fb fb, ProcessRecord pr, UnitMemoryRecord& scratch) {
@@ -67,6 +104,9 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
               },
           .layout = layout,
           .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm2_member_inerts<m>>),
+          .fine = stage_oxygen(asm2_shaft_components(m), 1),
+          // X_I to X_MeP.
+          .alsoFine = stage_particulates(asm2_shaft_components(m), 8, 10),
           .nonnegative = kStageComponents};
 }
 
@@ -113,6 +153,9 @@ void register_deepshaft_models(ModelRegistry& r) {
                       fb.rc()(VELDA_RC_BOD_VOLATILE_SOLIDS) > 0.0;
              },
          .layout = kOwnShaft,
+         .fine = stage_oxygen(kOwnShaftComponents, 4),
+         // VA to PBOD.
+         .alsoFine = stage_particulates(kOwnShaftComponents, 6, 6),
          .nonnegative = kStageComponents});
   r.add({.code = 2710,
          .output =
@@ -133,6 +176,10 @@ void register_deepshaft_models(ModelRegistry& r) {
              },
          .layout = kAsm1Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm1_inert_contents>),
+         .fine = stage_oxygen(kAsm1ShaftComponents, 7),
+         // X_I to X_BA, and X_ND to X_II.
+         .alsoFine = stage_particulates(kAsm1ShaftComponents, 3, 4),
+         .moreFine = stage_particulates(kAsm1ShaftComponents, 11, 3),
          .nonnegative = kStageComponents});
   r.add(asm2_shaft<Asm2Shaft::Asm2>(2720, kAsm2FullShaft));
   r.add(asm2_shaft<Asm2Shaft::A>(2721, kAsm2FullShaft));
@@ -160,6 +207,9 @@ void register_deepshaft_models(ModelRegistry& r) {
              },
          .layout = kAsm3Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm3_inert_contents>),
+         .fine = stage_oxygen(kAsm3ShaftComponents, 1),
+         // X_I to X_SS.
+         .alsoFine = stage_particulates(kAsm3ShaftComponents, 8, 6),
          .nonnegative = kStageComponents});
   r.add({.code = 2751,
          .output = [](double, Fb fb, const double*, ProcessRecord pr,

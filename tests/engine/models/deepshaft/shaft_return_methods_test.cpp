@@ -113,5 +113,84 @@ TEST(ShaftReturnMethods, EveryMethodTriedCompletesAndAgrees) {
     EXPECT_LE(largest_difference(outlets[k], outlets[0], 1e-3), 0.02);
 }
 
+// What the works writes at the end of each quarter-hour call over the first `hours`, the
+// shaft on little air (a tenth of the fixture's in each leg), so that the oxygen of the
+// stages above the downcomer's injection runs out: every stage's respiration, then the
+// biomass of the sludge that the humus tank returns.
+const int kReturnedBiomass[] = {VELDA_SR_V_AUTO, VELDA_SR_NV_AUTO, VELDA_SR_V_HET, VELDA_SR_NV_HET};
+bool along_the_run(int method, double rtol, double atol, double hours,
+                   std::vector<std::vector<double>>& lines) {
+  ShaftOptions o;
+  o.model = 2703;
+  o.nitratePathOff = false;
+  o.riserAir = 0.3;
+  ReturnWorks r = shaft_with_humus_return(o);
+  r.w.operation(0, 4) *= 0.1;
+  EngineCase& ec = r.w.ec;
+  ec.method() = method;
+  ec.rc(1) = rtol;
+  ec.rc(2) = atol;
+  ec.rc(4) = 2.777778e-7;
+  ec.rc(5) = 0.25;
+  const Shaft& s = r.w.shafts[0];
+  while (ec.tStart < hours - 1e-9) {
+    ec.tEnd = std::min(ec.tStart + 0.25, hours);
+    ec.call();
+    if (ec.status() != 2 && ec.status() != -2) return false;
+    std::vector<double> line;
+    // The stages' respiration rates follow their KLAS and an unused block (N each).
+    for (int i = 1; i <= s.N; ++i) line.push_back(r.w.output(0, 2 * s.N + 3 + i - 1));
+    for (const int e : kReturnedBiomass) line.push_back(ec.stream_value(r.returned, e));
+    lines.push_back(line);
+  }
+  return true;
+}
+
+// Where a stage's oxygen runs out, its respiration reads it through a half-saturation of
+// 0.1 g/m3: an oxygen within its own tolerance of the tight run's sets a respiration many
+// of the respiration's tolerances off. And the humus tank concentrates the shaft's outlet
+// into its sludge: a biomass within its own tolerance in the shaft's last stage comes back
+// many of the sludge's tolerances off. Each value at every call's end lies within 10 of
+// the run's tolerances of a tight run's, scaled by the largest the tight run writes of it
+// over the run (|a - b| <= 10 (atol + rtol max |b|)). With the stages' oxygen held to the
+// run's own tolerances, VODPK Krylov and RADAU5 at a new run's tolerances wrote them 573
+// and 489 of their tolerances off, DVODE at 1e-6 162.
+TEST(ShaftReturnMethods, RespirationAndReturnedSludgeFollowATightRunAlongTheRun) {
+  constexpr double kAlong = 6.0;
+  std::vector<std::vector<double>> tight;
+  ASSERT_TRUE(along_the_run(21, 1e-10, 1e-10, kAlong, tight));
+  const std::size_t stages = tight.back().size() - std::size(kReturnedBiomass);
+  std::vector<double> largest(tight.back().size(), 0.0);
+  for (const auto& line : tight)
+    for (std::size_t i = 0; i < line.size(); ++i) largest[i] = std::max(largest[i], line[i]);
+  double starved = 1e30, breathing = 0.0;
+  for (std::size_t i = 0; i < stages; ++i) {
+    starved = std::min(starved, tight.back()[i]);
+    breathing = std::max(breathing, largest[i]);
+  }
+  // The works shows the switch: a stage's respiration at the end is limited by its oxygen.
+  ASSERT_LT(starved, 0.05 * breathing);
+  struct Row {
+    int method;
+    double rtol, atol;
+  };
+  for (const Row& row : {Row{9, 1e-3, 1e-2}, Row{13, 1e-3, 1e-2}, Row{21, 1e-3, 1e-2},
+                         Row{9, 1e-6, 1e-6}, Row{21, 1e-6, 1e-6}}) {
+    SCOPED_TRACE(testing::Message() << "method " << row.method << " at " << row.rtol);
+    std::vector<std::vector<double>> lines;
+    ASSERT_TRUE(along_the_run(row.method, row.rtol, row.atol, kAlong, lines));
+    ASSERT_EQ(lines.size(), tight.size());
+    double worst = 0.0;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      for (std::size_t i = 0; i < lines[k].size(); ++i) {
+        const double tolerance = row.atol + row.rtol * largest[i];
+        worst = std::max(worst, std::fabs(lines[k][i] - tight[k][i]) / tolerance);
+      }
+    std::printf("method %d at %g: %.3g tolerances off the tight run\n", row.method, row.rtol,
+                worst);
+    EXPECT_LE(worst, 10.0);
+  }
+}
+
 }  // namespace
 }  // namespace shaft_works
