@@ -64,8 +64,8 @@ MessageNumber SIMULATE::RunStartChecks(std::string& place)
     // edited since the run was made, and the engine would refuse such a settler naming only
     // its slices, or run such a converter on what it misreads.
     const PreRunCheckServices open = OpenChecks();
-    for (const auto& [finding, refused] : {std::pair{open.pairings(), SettlerPairingRefused},
-                                           std::pair{open.digestionFeeds(), DigestionFeedRefused}})
+    for (const auto& [finding, refused] :
+         {std::pair{open.pairings(), SettlerPairingRefused}, std::pair{open.digestionFeeds(), DigestionFeedRefused}})
         if (!finding.empty()) {
             Diagnose(finding);
             place = finding;

@@ -103,7 +103,8 @@ private slots:
         const std::string expected = "Secondary settling tank '" + settler.Name +
                                      "' (model ASM1) runs the ASM1 kinetics of the tank it names in its layers, but "
                                      "Activated sludge aeration tank '" +
-                                     build.flowsheet().processes[2].name + "' is on model IAWQ #2D, of the ASM2d family";
+                                     build.flowsheet().processes[2].name +
+                                     "' is on model IAWQ #2D, of the ASM2d family";
         QVERIFY2(told.find(expected) != std::string::npos, told.c_str());
         QVERIFY2(told.find("cannot run it on its data") == std::string::npos, told.c_str());
         QCOMPARE(sim.run().IntervalsDone, 0);
