@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <tuple>
 #include <vector>
 
@@ -319,37 +320,38 @@ TEST(OwnLaneRun, OxygenThatItsAerationCannotHoldUpStaysAtOrAboveNone) {
   }
 }
 
-// A lane that starts far from its steady state, in quarter-hour calls for 12 h: its first
-// stage's oxygen controller comes to its largest KLa and its last stage's to its least.
-// The stages' oxygen and KLa at every call's end lie within 10 tolerances of a tight run
-// (scaled by the largest value) on the implicit and extrapolation methods, whose error
-// estimates do not see the corner a limit puts in the oxygen's rate unless a step starts
-// on it (SODEX was 27 tolerances off).
-TEST(OwnLaneRun, OxygenFollowsATightRunAcrossTheControllersLimits) {
+namespace {
+
+// The stages' oxygen and KLa at every quarter-hour call's end for 12 h of lane 501 whose
+// controllers run between a KLa of 2 and `klaMax`, on `method` at rtol = atol = `tol`.
+std::vector<double> oxygen_along(int32_t method, double tol, double klaMax) {
+  LaneWorks w(501);
+  for (int i = 1; i <= kStages; ++i) {
+    w.operation(5 + kStages + i - 1) = 2.0;         // KLAMIN
+    w.operation(5 + 2 * kStages + i - 1) = klaMax;  // KLAMAX
+  }
+  w.ec.method() = method;
+  w.ec.rc(1) = w.ec.rc(2) = tol;
+  std::vector<double> along;
+  for (int q = 1; q <= 48; ++q) {
+    if (!w.run_to(0.25 * q)) return std::vector<double>{};
+    for (int i = 1; i <= kStages; ++i) along.push_back(w.lane(i, 4));
+    for (int i = 1; i <= kStages; ++i) along.push_back(w.ec.outputs[w.out - 1 + i - 1]);
+  }
+  return along;
+}
+
+// Each method's run at 1e-6 within 10 tolerances of a tight run at every call's end, the
+// tolerance scaled by the largest value the tight run takes.
+void expect_oxygen_along_a_tight_run(double klaMax, std::initializer_list<int32_t> methods) {
   constexpr double kTol = 1e-6;
-  const auto oxygen_along = [](int32_t method, double tol) {
-    LaneWorks w(501);
-    for (int i = 1; i <= kStages; ++i) {
-      w.operation(5 + kStages + i - 1) = 2.0;       // KLAMIN
-      w.operation(5 + 2 * kStages + i - 1) = 30.0;  // KLAMAX
-    }
-    w.ec.method() = method;
-    w.ec.rc(1) = w.ec.rc(2) = tol;
-    std::vector<double> along;
-    for (int q = 1; q <= 48; ++q) {
-      if (!w.run_to(0.25 * q)) return std::vector<double>{};
-      for (int i = 1; i <= kStages; ++i) along.push_back(w.lane(i, 4));
-      for (int i = 1; i <= kStages; ++i) along.push_back(w.ec.outputs[w.out - 1 + i - 1]);
-    }
-    return along;
-  };
-  const std::vector<double> tight = oxygen_along(21, 1e-10);
+  const std::vector<double> tight = oxygen_along(21, 1e-10, klaMax);
   ASSERT_FALSE(tight.empty());
   double largest = 0.0;
   for (double y : tight) largest = std::max(largest, std::fabs(y));
-  for (int32_t method : {20, 21, 27, 32, 33}) {
+  for (int32_t method : methods) {
     SCOPED_TRACE(method);
-    const std::vector<double> run = oxygen_along(method, kTol);
+    const std::vector<double> run = oxygen_along(method, kTol, klaMax);
     ASSERT_EQ(run.size(), tight.size());
     double worst = 0.0;
     for (std::size_t k = 0; k < run.size(); ++k)
@@ -358,41 +360,21 @@ TEST(OwnLaneRun, OxygenFollowsATightRunAcrossTheControllersLimits) {
   }
 }
 
+}  // namespace
+
+// A lane that starts far from its steady state: its first stage's oxygen controller comes
+// to its largest KLa (30) and its last stage's to its least. The implicit and
+// extrapolation methods' error estimates do not see the corner a limit puts in the
+// oxygen's rate unless a step starts on it (SODEX was 27 tolerances off).
+TEST(OwnLaneRun, OxygenFollowsATightRunAcrossTheControllersLimits) {
+  expect_oxygen_along_a_tight_run(30.0, {20, 21, 27, 32, 33});
+}
+
 // The same lane with a largest KLa of 20: every stage's controller comes to it, and the
 // last stage's leaves it again after 5 h as its demand falls, its integral moving out of
-// the band its tracking held it in across the corner of the limit. The stages' oxygen and
-// KLa at every call's end lie within 10 tolerances of a tight run on the implicit and
-// extrapolation methods: the time loop ends an integration where the output leaves the
-// limit as where it comes to it (RADAU5 was 11 tolerances off as the KLa left it).
+// the band its tracking held it in across the corner of the limit. The time loop ends an
+// integration where the output leaves the limit as where it comes to it (RADAU5 was 11
+// tolerances off as the KLa left it).
 TEST(OwnLaneRun, OxygenFollowsATightRunAsAControllerLeavesItsLimit) {
-  constexpr double kTol = 1e-6;
-  const auto oxygen_along = [](int32_t method, double tol) {
-    LaneWorks w(501);
-    for (int i = 1; i <= kStages; ++i) {
-      w.operation(5 + kStages + i - 1) = 2.0;       // KLAMIN
-      w.operation(5 + 2 * kStages + i - 1) = 20.0;  // KLAMAX
-    }
-    w.ec.method() = method;
-    w.ec.rc(1) = w.ec.rc(2) = tol;
-    std::vector<double> along;
-    for (int q = 1; q <= 48; ++q) {
-      if (!w.run_to(0.25 * q)) return std::vector<double>{};
-      for (int i = 1; i <= kStages; ++i) along.push_back(w.lane(i, 4));
-      for (int i = 1; i <= kStages; ++i) along.push_back(w.ec.outputs[w.out - 1 + i - 1]);
-    }
-    return along;
-  };
-  const std::vector<double> tight = oxygen_along(21, 1e-10);
-  ASSERT_FALSE(tight.empty());
-  double largest = 0.0;
-  for (double y : tight) largest = std::max(largest, std::fabs(y));
-  for (int32_t method : {8, 13, 20, 21, 27, 30, 32, 33}) {
-    SCOPED_TRACE(method);
-    const std::vector<double> run = oxygen_along(method, kTol);
-    ASSERT_EQ(run.size(), tight.size());
-    double worst = 0.0;
-    for (std::size_t k = 0; k < run.size(); ++k)
-      worst = std::max(worst, std::fabs(run[k] - tight[k]) / (kTol + kTol * largest));
-    EXPECT_LE(worst, 10.0);
-  }
+  expect_oxygen_along_a_tight_run(20.0, {8, 13, 20, 21, 27, 30, 32, 33});
 }
