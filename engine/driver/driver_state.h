@@ -90,8 +90,8 @@ struct PieceStart {
   // The rates at the start, and the outputs of the evaluation that gave them.
   std::vector<double> rates, trialOutputs;
   // For each band that watches two flows crossing (StateBand::crossInflow), in the order
-  // of the bands: the inflow less the outflow and its level at the start, and the width of the rounding
-  // above their crossing (StateBand::crossShare of the inflow).
+  // of the bands: the inflow less the outflow and its level at the start, and the width of
+  // the rounding above their crossing (StateBand::crossShare of the inflow).
   std::vector<double> crossings;
 };
 

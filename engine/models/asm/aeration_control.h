@@ -63,8 +63,9 @@ void DOCONTROL2(int32_t N, const double* Y, double* DY, double* X, const double*
 // tolerances off a tight run, and its KLa leaving one 80 off. Each band spans a hundredth
 // of the range beyond its limit, the corner at the edge the output crosses the limit by,
 // so that the time loop ends an integration there, whether the output comes to the limit
-// or leaves it (StateBand::corner), and the method's next step starts on the corner. No band where the limits cross or the gain or the integral time is not
-// above 0 (the controller then cuts its output, with no tracking).
+// or leaves it (StateBand::corner), and the method's next step starts on the corner. No
+// band where the limits cross or the gain or the integral time is not above 0 (the
+// controller then cuts its output, with no tracking).
 void pi_limit_bands(int32_t integral, int32_t oxygen, double gain, double tau, double sp, double lo,
                     double hi, std::vector<StateBand>& bands);
 
