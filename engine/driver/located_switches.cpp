@@ -154,7 +154,7 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
 // Whether a state of y lies at an edge of its band (within kNearEdge of its width).
 bool on_an_edge(const std::vector<StateBand>& bands, const double* y) {
   return std::any_of(bands.begin(), bands.end(), [y](const StateBand& b) {
-    const double near = kNearEdge * (b.high - b.low), at = y[b.state - 1];
+    const double near = kNearEdge * (b.high - b.low), at = band_measure(b, y);
     return std::fabs(at - b.low) <= near || std::fabs(at - b.high) <= near;
   });
 }
