@@ -612,6 +612,21 @@ void add_storm_tank_101(EngineCase& w, double Q, const std::vector<double>& y, d
   w.rc(1) = w.rc(2) = tol;
 }
 
+// `calls` quarter-hour calls from 0 h, each call's end read into `lines` by `line`; false
+// at the first that does not succeed.
+template <class Line>
+bool quarter_hour_lines(EngineCase& w, int calls, Line line,
+                        std::vector<std::vector<double>>& lines) {
+  for (int k = 0; k < calls; ++k) {
+    w.tStart = 0.25 * k;
+    w.tEnd = w.tStart + 0.25;
+    w.call();
+    if (w.status() != -2) return false;
+    lines.push_back(line(w));
+  }
+  return true;
+}
+
 // Each quarter-hour line of a run at 1e-6 within ten of its tolerances of the tight run's,
 // each column scaled by its largest over the tight run; the columns past the first
 // `states` are what the tank hands on.
@@ -691,17 +706,13 @@ TEST(StorageFlowsheet, AStormTankFilledIntoItsSpillBandSpillsAsATightRunDoesAlon
     y[11] = 200.0, y[15] = 12.0, y[16] = 1.0;
     EngineCase w;
     add_storm_tank_101(w, 400.0, y, 300.0, method, tol);
-    for (int k = 0; k < 6; ++k) {
-      w.tStart = 0.25 * k;
-      w.tEnd = w.tStart + 0.25;
-      w.call();
-      if (w.status() != -2) return false;
-      // The states, then the overflow's flow and three of its concentrations.
-      std::vector<double> line = w.states;
-      for (const int e : {1, 5, 7, 9}) line.push_back(w.stream_value(3, e));
-      lines.push_back(line);
-    }
-    return true;
+    // The states, then the overflow's flow and three of its concentrations.
+    const auto line = [](const EngineCase& at) {
+      std::vector<double> values = at.states;
+      for (const int e : {1, 5, 7, 9}) values.push_back(at.stream_value(3, e));
+      return values;
+    };
+    return quarter_hour_lines(w, 6, line, lines);
   };
   std::vector<std::vector<double>> tight;
   ASSERT_TRUE(run(21, 1e-10, tight));
@@ -732,14 +743,8 @@ TEST(StorageFlowsheet, AStormTankDrawnPastItsSettlingBandSettlesNoMoreOnTheMulti
     y[11] = 300.0, y[12] = y[13] = y[14] = 5.0, y[15] = 12.0, y[16] = 2.0;
     EngineCase w;
     add_storm_tank_101(w, 100.0, y, 300.0, method, tol);
-    for (int k = 0; k < 4; ++k) {
-      w.tStart = 0.25 * k;
-      w.tEnd = w.tStart + 0.25;
-      w.call();
-      if (w.status() != -2) return false;
-      lines.push_back(w.states);
-    }
-    return true;
+    return quarter_hour_lines(
+        w, 4, [](const EngineCase& at) { return at.states; }, lines);
   };
   std::vector<std::vector<double>> tight;
   ASSERT_TRUE(run(21, 1e-10, tight));
