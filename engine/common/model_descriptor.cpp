@@ -30,4 +30,26 @@ void add_draw_corner(std::vector<StateBand>& bands, int32_t state, double floor,
         {.state = state, .low = floor + c.low, .high = floor + c.high, .fromAboveOnly = true});
 }
 
+namespace {
+// The shares of the unit whose rates run (CarriedSharesScope); none outside its rates.
+thread_local const CarriedShares* currentShares = nullptr;
+}  // namespace
+
+CarriedShares& carried_shares_of(int32_t unit) {
+  thread_local std::vector<CarriedShares> byUnit;
+  const std::size_t k = unit >= 1 ? static_cast<std::size_t>(unit) : 1;
+  if (k > byUnit.size()) byUnit.resize(k);
+  return byUnit[k - 1];
+}
+
+CarriedSharesScope::CarriedSharesScope(const CarriedShares& shares) : previous_(currentShares) {
+  currentShares = &shares;
+}
+
+CarriedSharesScope::~CarriedSharesScope() { currentShares = previous_; }
+
+double carried_share(std::size_t k) {
+  return currentShares && k < std::size(currentShares->of) ? currentShares->of[k] : 1.0;
+}
+
 }  // namespace velda::engine

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "common/engine_arrays.h"
@@ -191,6 +193,36 @@ inline constexpr InertCarrier kInertCarriers[] = {
     {VELDA_SR_SORGNDPO4, VELDA_SR_SOL_INERT_COD, &InertContents::solubleP},
 };
 using InertContentsRoutine = InertContents (*)(const FlowsheetBlock& fb, ProcessRecord pr);
+
+// Of what a unit's inlets bring beyond its model's content of each carried element (in
+// the order of kInertCarriers), the share that its outlets carry on: all of it where the
+// inlets bring the content or more. Where they bring less, the outlets can carry the
+// shortfall only as far as the inert COD leaving holds the content for it: a unit that
+// gathers inert COD faster than its inlets bring the content for it (a lane filling with
+// sludge, fed inerts that bring none) would write its outlets' inerts below none. The
+// rest of the shortfall its inlets settle on its pools (the ammonia, the phosphate), as
+// they settle what its model has no place for, so that nothing is made. The output pass
+// finds each unit's shares (flowsheet/carried_inerts.h); the unit's rates read them
+// (keep_carried_inerts) while the derivative evaluation holds them in a
+// CarriedSharesScope, and read 1 outside one.
+struct CarriedShares {
+  double of[std::size(kInertCarriers)] = {1.0, 1.0, 1.0, 1.0};
+};
+// This thread's shares of unit number `unit`, as its last output pass left them.
+CarriedShares& carried_shares_of(int32_t unit);
+class CarriedSharesScope {
+public:
+  explicit CarriedSharesScope(const CarriedShares& shares);
+  ~CarriedSharesScope();
+  CarriedSharesScope(const CarriedSharesScope&) = delete;
+  CarriedSharesScope& operator=(const CarriedSharesScope&) = delete;
+
+private:
+  const CarriedShares* previous_;
+};
+// The share of carried element k (its place in kInertCarriers) that the unit whose rates
+// run carries on; 1 outside a scope.
+double carried_share(std::size_t k);
 
 // Stream elements that a flow-through unit's routines do not write: after its output
 // routine they pass on from its inlets, flow-weighted, into every outlet that carries

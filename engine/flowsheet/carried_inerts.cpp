@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "common/smooth_switch.h"
 
@@ -15,10 +16,12 @@ constexpr double kContentBand = 1e-9;
 }  // namespace
 
 bool carry_inerts(const InertContents& contents, const double* const* in, int nIn,
-                  double* const* out, int nOut, bool report) {
+                  double* const* out, int nOut, bool report, CarriedShares& shares) {
   bool changed = false;
-  for (const InertCarrier& k : kInertCarriers) {
+  for (std::size_t n = 0; n < std::size(kInertCarriers); ++n) {
+    const InertCarrier& k = kInertCarriers[n];
     const InertContent c = contents.*k.of;
+    shares.of[n] = 1.0;
     if (!c.carried) continue;
     const int e = k.element - 1, x = k.carrier - 1;
     // What the inlets' inert COD brought beyond the model's content, per hour.
@@ -38,6 +41,7 @@ bool carry_inerts(const InertContents& contents, const double* const* in, int nI
     // inlets bring the content for it could take that below 0; it is held at 0 there.
     const double perCarrier =
         carrierOut > 0.0 ? smooth_positive(c.content + beyond / carrierOut, kContentBand) : 0.0;
+    double carried = 0.0;  // of `beyond`, per hour
     for (int j = 0; j < nOut; ++j) {
       const double q = std::max(0.0, out[j][kFlow - 1]);
       if (!(q > 0.0)) continue;
@@ -46,7 +50,10 @@ bool carry_inerts(const InertContents& contents, const double* const* in, int nI
           carrierOut > 0.0 ? perCarrier * std::max(0.0, out[j][x]) : std::max(0.0, beyond) / water;
       if (report && std::fabs(value - out[j][e]) > 1e-13 * std::fabs(value)) changed = true;
       out[j][e] = value;
+      carried += q * (value - c.content * std::max(0.0, out[j][x]));
     }
+    // What the outlets carry of it, as a share; where no water leaves, none.
+    if (beyond != 0.0) shares.of[n] = std::clamp(carried / beyond, 0.0, 1.0);
   }
   return changed;
 }

@@ -11,7 +11,8 @@
 // COD it carries. What the model makes of inert COD (the inert products of decay) takes
 // the model's content; what came in keeps its own. The inert COD does not react, so what
 // it brought beyond the content needs no state: it leaves as the inert COD does, at the
-// rate the inert COD leaves.
+// rate the inert COD leaves. What the outlets cannot carry of a shortfall (CarriedShares)
+// the unit's inlets settle on its pools.
 
 #include "common/model_descriptor.h"
 
@@ -21,8 +22,9 @@ namespace velda::engine {
 // without flow skipped: their unit cleared them) from the inlets `in` (nIn records), after
 // the unit's output routine wrote the outlets' inert COD. Every inlet's record is read
 // before any outlet's is written, as when an outlet is also an inlet. Answers, when
-// `report`, whether a value written differs from what the outlet held.
+// `report`, whether a value written differs from what the outlet held; `shares` takes
+// the share of each element's excess or shortfall that the outlets carry.
 bool carry_inerts(const InertContents& contents, const double* const* in, int nIn,
-                  double* const* out, int nOut, bool report);
+                  double* const* out, int nOut, bool report, CarriedShares& shares);
 
 }  // namespace velda::engine

@@ -7,11 +7,18 @@ namespace velda::engine {
 namespace {
 
 // One unit's rate routine, by its model code's descriptor; a code without one leaves
-// the unit's derivatives at 0.
+// the unit's derivatives at 0. A unit that carries its inerts' N and P reads what its
+// outlets carry of them as the output pass just found it.
 void dispatch_rates(double t, const FlowsheetBlock& fb, const double* y, double* dy,
                     ProcessRecord pr, PassValues& pass) {
   const ModelDescriptor* d = model_descriptor(pr.model_code());
-  if (d && d->rates) d->rates(t, fb, y, dy, pr, pass);
+  if (!d || !d->rates) return;
+  if (!d->passOn.inerts) {
+    d->rates(t, fb, y, dy, pr, pass);
+    return;
+  }
+  const CarriedSharesScope carried(carried_shares_of(fb.unit_number(pr)));
+  d->rates(t, fb, y, dy, pr, pass);
 }
 
 }  // namespace

@@ -312,7 +312,9 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     for (const double share : {sh.perWater[j], sh.perSolids[j]})
       sh.zerosStay = sh.zerosStay && std::isfinite(share) && !std::signbit(share);
   if (passed.count > 0 && pass_elements<Report>(nIn, nOut, passed, sh)) changed = true;
-  if (p.inerts && carry_inerts(p.inerts(fb, pr), inRec, nIn, outRec, nOut, Report)) changed = true;
+  if (p.inerts && carry_inerts(p.inerts(fb, pr), inRec, nIn, outRec, nOut, Report,
+                               carried_shares_of(fb.unit_number(pr))))
+    changed = true;
   return changed;
 }
 

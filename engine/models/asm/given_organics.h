@@ -55,12 +55,18 @@ inline void pass_precipitates_by(const double* feed, double* written) {
 
 // What a unit's outlets carry on of its inerts' organic N and P beyond its model's content
 // (InertContents, flowsheet/carried_inerts.h) they carry from its inlets, as it came: its
-// inlets settle none of it on the pools. `written` takes those elements as the feed gives
-// them.
+// inlets settle none of it on the pools. `written` (the model's content on the feed's
+// inert COD) takes those elements as the feed gives them, as far as the outlets carry
+// what it brings beyond that content (CarriedShares): the rest settles on the pools.
 inline void keep_carried_inerts(const InertContents& contents, const double* feed,
                                 double* written) {
-  for (const InertCarrier& k : kInertCarriers)
-    if ((contents.*k.of).carried) written[k.element - 1] = feed[k.element - 1];
+  for (std::size_t n = 0; n < std::size(kInertCarriers); ++n) {
+    const InertCarrier& k = kInertCarriers[n];
+    if (!(contents.*k.of).carried) continue;
+    const double share = carried_share(n);
+    double& e = written[k.element - 1];
+    e = share * feed[k.element - 1] + (1.0 - share) * e;
+  }
 }
 
 // A model that gives its organic matter no phosphorus (ASM1, ASM3) reacts none of a feed's

@@ -148,4 +148,69 @@ TEST(LanesInSeries, KeepTheNitrogenAndPhosphorusOfTheirFeedAtTheSteadyState) {
   }
 }
 
+// An ASM1 lane alone whose stages start with no inert COD, fed inerts that bring no
+// nitrogen (the lane's content of them is 0.06 g N a g): while it fills with them, the
+// inert COD leaving is less than what comes in, so its outlets can carry none of the
+// shortfall, and the lane's inlets settle the rest on the ammonia. Over the day in which
+// it fills it makes no nitrogen: its outlets had written their inerts' nitrogen held at
+// none, and the lane made 1.3 % of the nitrogen it was fed.
+TEST(LanesInSeries, ALaneFillingWithInertsPoorerThanItsContentMakesNoNitrogen) {
+  const basic_works::Options o = aerated(Model::Asm1);
+  const basic_works::Works b(o);
+  Slices lane = lane_of(b);
+  const int stride = b.stride();
+  constexpr int kXI = 3;
+  for (int i = 1; i <= basic_works::kStages; ++i) lane.y[stride * (i - 1) + kXI] = 0.0;
+  // i_XB and i_XP of the kinetics, after the stage lists and the recirculation's.
+  const double* K = lane.p.data() + 7 + 4 * basic_works::kStages + 2;
+  const double iXB = K[24 - 1], iXP = K[25 - 1];
+  conservation_table::Works works;
+  EngineCase& w = works.w;
+  // Stream 4, the return that no unit writes, carries nothing.
+  w.add_streams(4);
+  const int32_t unit = w.add_unit(lane.code, {1, 4}, {2, 3}, lane.p, lane.u, lane.y, lane.o);
+  works.cycles.collectorStart = conservation_table::add_outlet_collector(w, {2, 3});
+  w.default_order();
+  const auto record = basic_works::influent_record(o);
+  ASSERT_EQ(record[VELDA_SR_XNDON - 1], 0.0);
+  w.add_feed(1, 1, record[0], record[0]);
+  std::copy(record.begin(), record.end(), w.influent.begin());
+  std::copy(record.begin(), record.end(), w.influent.begin() + 93);
+  std::copy(std::begin(b.ec.integerControl), std::end(b.ec.integerControl), w.integerControl);
+  w.realControl = b.ec.realControl;
+  w.streams.assign(93 * 4, 0.0);
+  w.tStart = b.ec.tStart;
+  conservation_table::accurate(w, 1e-10);
+  w.status() = -1;
+  works.boundary = {{1}, {2, 3}};
+  works.interval = 1.0;
+  works.cycles.count = 1;
+  works.cycles.hours = 24.0;
+  // What each stage holds of nitrogen, as the lane's outlets write it of a stage.
+  works.cycles.contents = [=](const EngineCase& c) {
+    const double* y = c.states.data() + (c.processes[11 * (unit - 1) + 8] - 1);
+    std::vector<conservation_table::Held> held;
+    for (int i = 1; i <= basic_works::kStages; ++i) {
+      const auto v = [&](int k) { return y[stride * (i - 1) + k]; };
+      conservation_table::Held h{basic_works::kLaneVolume * basic_works::kStageFractions[i - 1],
+                                 std::vector<double>(93, 0.0)};
+      h.record[VELDA_SR_SOL_NH3 - 1] =
+          v(8) + v(9) + v(10) + v(11) + iXB * (v(5) + v(6)) + iXP * v(kXI);
+      held.push_back(h);
+    }
+    return held;
+  };
+  works.checks = {{conservation::nitrogen()}};
+  std::string failure;
+  const auto accounts = conservation_table::balance_over_cycles(works, failure);
+  ASSERT_TRUE(failure.empty()) << failure;
+  const conservation::Account& a = accounts.front();
+  // The lane did fill with inert COD: its last stage holds most of the feed's.
+  const double* y = w.states.data() + (w.processes[11 * (unit - 1) + 8] - 1);
+  EXPECT_GT(y[stride * (basic_works::kStages - 1) + kXI],
+            0.5 * record[VELDA_SR_PART_INERT_COD - 1]);
+  EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-6)
+      << "in " << a.in << ", out " << a.out << ", held " << a.held;
+}
+
 }  // namespace
