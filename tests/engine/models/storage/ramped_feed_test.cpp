@@ -60,7 +60,7 @@ TEST(StorageFlowsheet, AFullStormTankFollowsATightRunAcrossAStormsRampedEnd) {
     EngineCase w;
     w.add_streams(3);
     w.add_feed(1, 1, 100.0, 100.0);
-    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5,   0.4,   1.0, 2.0, 3.0, 0.5,
+    const std::vector<double> P = {1.0, 0.25, 0.6, 0.5, 0.4,   1.0,   2.0, 3.0, 0.5,
                                    0.5, 0.5,  0.2, 0.5, 500.0, 100.0, 0.0, 0.0, 0.0};
     std::vector<double> y(17, 0.0);
     y[15] = 12.0;
