@@ -11,6 +11,7 @@
 
 #include "common/run_diagnostics.h"
 #include "driver/segment_end.h"
+#include "flowsheet/feeds.h"
 #include "integrators/dvode.h"
 #include "integrators/mebdf.h"
 #include "integrators/step_budget.h"
@@ -111,6 +112,29 @@ int64_t dvode_work(const DvodeMemory& v, const DvodeCounts& counts, int64_t n,
          counts.krylovIterations * (krylov_iteration_work(n) - evaluation_work(n));
 }
 
+// Whether the feeds of the call that starts at T change over it, and the call is shorter
+// than the integration's last step: a profile's step drawn as a ramp of a fraction of a
+// second is such a call. The history's step, cut to the call, passes over the whole ramp
+// at the order it had reached, and its error estimate, made for a smooth solution, sees
+// in the ramp's two corners no more than a change of its highest difference: a storm's
+// end ramped over 0.0001 h left a full storm tank's contents 12 of their tolerances off a
+// tight run a quarter hour later on DVODE at 1e-6, one step of order 4 having passed it.
+// Over a call shorter than the method's step its feeds' change is a jump to the method,
+// and it starts afresh from the call's start as it does from a jump. A call at least as
+// long as the last step (every call of a profile whose rows lie farther apart than the
+// steps) is integrated as before.
+bool feeds_ramp_within_step(double T, const MethodCall& c, double lastStep) {
+  const FlowsheetBlock& fb = c.call.fb;
+  if (!(T == fb.callStart) || !(fb.callEnd - fb.callStart < std::fabs(lastStep))) return false;
+  std::vector<double> from, to;
+  feed_ends(fb, false, from);
+  feed_ends(fb, true, to);
+  for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+    if (!(std::fabs(to[i] - from[i]) <= 1e-12 * std::max(std::fabs(to[i]), std::fabs(from[i]))))
+      return true;
+  return false;
+}
+
 int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag, Package package) {
   DvodeRun& r = memory<DvodeRun>(c);
   DriverState& d = c.run;
@@ -126,7 +150,9 @@ int32_t dvode_segment(double& T, double tStop, MethodCall& c, int32_t methodFlag
   // went on settling on VODPK's functional iteration at 1e-6 for a quarter hour, its
   // contents 26 of their tolerances off a tight run, and DVODE, carried into the last
   // hundredth below the tank's maximum, set its spill 17 off. It starts afresh there.
-  if (r.end.works_changed(T, c) || d.onBandEdge) r.running = false;
+  if (r.end.works_changed(T, c) || d.onBandEdge ||
+      (r.running && feeds_ramp_within_step(T, c, r.vode.HU)))
+    r.running = false;
   const Controls k = controls(d);
   // The run's tolerances are read into copies; nothing is written back to them. Where a
   // unit holds states finer, one pair per state (tolerance type 4).
