@@ -357,4 +357,47 @@ TEST(StorageFlowsheet, AnOffLineTankFilledFromEmptyByAWeirFollowsATightRunAlongT
   expect_along_the_run(run, tight, {7}, {25});
 }
 
+// An off-line tank of 300 m3 holding 60 m3 of water 12 h old, with nothing flowing in, its
+// control stream (its inlet) below its control flow of 240 m3/h: it returns 240 m3/h until
+// 0.01 h of that draw, 2.4 m3, is left (at 0.24 h), then empties in an exponential of
+// 0.01 h. Its age grows at an hour per hour while it holds water, and stops as it comes to
+// the volume at which it counts as emptied, a millionth of that last draw (2.4e-6 m3, at
+// 0.24 + 0.01 ln 1e6 h), over which it slows as the share of the mixed law does (smooth_on,
+// its integral 5/6 of 0.01 h on the way down): 12.386488 h at 0.5 h. The tank's return,
+// overflow, volume and age at every quarter hour follow a tight run. Stopped at a
+// billionth of its maximum instead, 3e-7 m3, where an error of a few hundredths of that
+// volume, far below the run's absolute tolerance, moves the stop by a few ten-thousandths of
+// an hour, its age was 19 of its tolerances off at 0.5 h on DVODE and VODPK Krylov at 1e-6.
+TEST(StorageFlowsheet, AnOffLineTankDrawnEmptyStopsItsAgeWhereItCountsAsEmptied) {
+  const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 0.0, 0.0);
+    std::vector<double> P(18, 0.5);
+    P[0] = 1.0;  // the control stream: its inlet
+    P[11] = 0.2, P[13] = 300.0, P[14] = 50.0;
+    std::vector<double> y(17, 0.0);
+    y[0] = 20.0, y[11] = 60.0, y[15] = 12.0, y[16] = 12.0;
+    w.add_unit(41, {1}, {2, 3}, P, {240.0, 0.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = rtol;
+    w.rc(2) = atol;
+    for (int k = 0; k < 3; ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11], w.states[16]});
+    }
+    return true;
+  };
+  std::vector<Line> tight;
+  ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
+  // The law's own figures: the return at its control flow, then the age's stop.
+  ASSERT_NEAR(tight[0].drawn, 240.0 * std::exp(-0.01 / 0.01), 2.0);
+  ASSERT_NEAR(tight[1].held, 12.0 + 0.24 + 0.01 * std::log(1e6) + 0.01 * 5.0 / 6.0, 1e-3);
+  expect_along_the_run(run, tight, {});
+}
+
 }  // namespace
