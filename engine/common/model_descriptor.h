@@ -62,7 +62,10 @@ using PumpRoutine = TimedPump (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 
 // The band of one of a unit's states over which a switch of its rates comes in (the last
 // hundredth of a tank's maximum, over which its spill comes on): `state` is its place in
-// the StateVector, counted from 1, and low < high.
+// the StateVector, counted from 1, and low < high. A unit with no states whose outlets'
+// flows have a corner where a flow crosses another or a level (a weir passing up to its
+// limit and spilling the rest) names it with `state` 0, its edges unread: the corner in
+// the flows alone (crossInflow), watched at every state of the works.
 struct StateBand {
   int32_t state = 0;
   double low = 0.0, high = 0.0;
@@ -115,6 +118,8 @@ struct StateBand {
   // as it left its limit, and 21 on a balancing tank's works.
   int32_t corner = 0;
 };
+// Whether a band is a corner in the flows alone, of no state (StateBand::state 0).
+inline bool flows_only(const StateBand& b) { return b.state == 0 && b.crossInflow >= 1; }
 // What a band's edges are measured in, from the states y (the StateVector, from 0).
 inline double band_measure(const StateBand& b, const double* y) {
   const double own = y[b.state - 1];

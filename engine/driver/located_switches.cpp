@@ -99,6 +99,7 @@ double first_entry(const std::vector<StateBand>& bands, const double* y0, const 
                    double t0, double t1) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
+    if (flows_only(b)) continue;
     const double from = band_measure(b, y0), to = band_measure(b, y1);
     const int s0 = side(b, from);
     if (s0 == 0) {
@@ -131,6 +132,7 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
                       double t0, double tEnd) {
   double at = std::numeric_limits<double>::infinity();
   for (const StateBand& b : bands) {
+    if (flows_only(b)) continue;
     const double from = band_measure(b, y), rate = band_measure(b, dy);
     if (!(rate != 0.0) || !std::isfinite(rate)) continue;
     const int s = side(b, from);
@@ -154,6 +156,7 @@ double predicted_edge(const std::vector<StateBand>& bands, const double* y, cons
 // Whether a state of y lies at an edge of its band (within kNearEdge of its width).
 bool on_an_edge(const std::vector<StateBand>& bands, const double* y) {
   return std::any_of(bands.begin(), bands.end(), [y](const StateBand& b) {
+    if (flows_only(b)) return false;
     const double near = kNearEdge * (b.high - b.low), at = band_measure(b, y);
     return std::fabs(at - b.low) <= near || std::fabs(at - b.high) <= near;
   });
@@ -217,7 +220,8 @@ double flow_crossing(const std::vector<StateBand>& bands, const PieceStart& star
   for (const StateBand& b : bands) {
     if (!watches_crossing(b)) continue;
     const size_t j = k++;
-    if (2 * j + 1 < start.crossings.size() && within_band(b, band_measure(b, start.states.data())))
+    if (2 * j + 1 < start.crossings.size() &&
+        (flows_only(b) || within_band(b, band_measure(b, start.states.data()))))
       open.push_back(j);
   }
   if (open.empty()) return at;
@@ -261,6 +265,7 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
     if (d && d->bands) d->bands(fb, pr, bands);
   }
   std::erase_if(bands, [&fb](const StateBand& b) {
+    if (flows_only(b)) return !watches_crossing(b) || b.crossInflow > fb.nStreams;
     return b.state < 1 || b.state > fb.nStates || b.along < 0 || b.along > fb.nStates ||
            !std::isfinite(b.alongWeight) || !(b.high > b.low) || !std::isfinite(b.low) ||
            !std::isfinite(b.high);

@@ -142,6 +142,20 @@ void OVER1(double* S, ProcessRecord PR, const double* U) {
   }
 }
 
+// What the weir spills leaves 0 with a corner where its inflow comes to its limit: a step
+// over it integrates whatever the spill fills below as if it began at one of the step's
+// stages (an off-line tank fed by it filled from empty 15 of a run's tolerances off on
+// M3RK at 1e-6, its solubles' mixing begun at a stage). The time loop ends an
+// integration where the inflow crosses the limit.
+void weir_bands(const double* U, ProcessRecord PR, std::vector<StateBand>& bands) {
+  const double L = one_based(U)(1);
+  if (!(L > 0.0) || !std::isfinite(L)) return;
+  StateBand corner;
+  corner.crossInflow = PR.inlet(1);
+  corner.crossLevel = L;
+  bands.push_back(corner);
+}
+
 void SEP1(double* S, ProcessRecord PR, const double* P) {
   const auto Pv = one_based(P);
   const auto in = stream_record(S, PR.inlet(1));

@@ -3,7 +3,10 @@
 // between the outlets (fields 4 to 6). They have no states. S is the whole
 // StreamTable; U and P are the unit's operation and parameter slices.
 
+#include <vector>
+
 #include "common/engine_arrays.h"
+#include "common/model_descriptor.h"
 
 namespace velda::engine {
 
@@ -24,6 +27,9 @@ void DIV4(double t, double* S, ProcessRecord PR, const double* U);
 void DIV5(double* S, ProcessRecord PR, const double* P, const double* U);
 // At most U(1) to outlet 1, the excess to outlet 2.
 void OVER1(double* S, ProcessRecord PR, const double* U);
+// The weir's corner, where its inflow crosses its limit U(1) and it starts or stops
+// spilling, as a corner in the flows alone (StateBand::state 0); none without a limit.
+void weir_bands(const double* U, ProcessRecord PR, std::vector<StateBand>& bands);
 // Flow fraction P(1) to outlet 1, and of each standard component k the load fraction
 // P(1 + k).
 void SEP1(double* S, ProcessRecord PR, const double* P);

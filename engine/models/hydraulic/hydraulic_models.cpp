@@ -155,9 +155,14 @@ void register_hydraulic_models(ModelRegistry& r) {
   add_splitter(r, 10301, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
     DIV3(fb.streams, pr, operation_slice(fb, pr));
   });
-  add_splitter(r, 10601, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
-    OVER1(fb.streams, pr, operation_slice(fb, pr));
-  });
+  r.add({.code = 10601,
+         .output = [](double, Fb fb, const double*, ProcessRecord pr,
+                      Pass) { OVER1(fb.streams, pr, operation_slice(fb, pr)); },
+         .fits = splitter_fits,
+         .bands =
+             [](Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
+               weir_bands(operation_slice(fb, pr), pr, bands);
+             }});
   add_splitter(r, 10701, [](double, Fb fb, const double*, ProcessRecord pr, Pass) {
     SEP1(fb.streams, pr, parameter_slice(fb, pr));
   });

@@ -188,9 +188,9 @@ double spill(double Qin, double Qr, double V, double Vmax) {
 // The share of the mixed law that a tank holding V with Qin flowing in follows (the shared
 // mixing_share): none when empty, all of it once the tank holds `hours` of its inflow
 // (0.01 h: kMixedAfterHours), its concentrations staying as they are while it holds
-// nothing; a tank with no inflow is mixed from a billionth of Vmax.
-double tank_mixing_share(double Qin, double V, double Vmax, double hours) {
-  return mixing_share(Qin, V, hours, kStillMixedShare * Vmax);
+// nothing; a tank with no inflow is mixed from a billionth of Vmax, or from `still` m3.
+double tank_mixing_share(double Qin, double V, double Vmax, double hours, double still = 0.0) {
+  return mixing_share(Qin, V, hours, std::max(still, kStillMixedShare * Vmax));
 }
 
 // The share of its rate that the pump runs at: all of it while the control stream's flow
@@ -348,7 +348,7 @@ void storm_tank_outputs(int model, bool blind, double* S, ProcessRecord PR, cons
 }
 
 void storm_tank_bands(int model, const double* p, int32_t firstState, std::vector<StateBand>& bands,
-                      double inflow, double draw, int32_t inlet, int32_t ret) {
+                      double inflow, double draw, int32_t inlet, int32_t ret, double still) {
   const auto P = one_based(p);
   const double Vmax = P(kVmax);
   const double band = kSettlingOnsetShare * Vmax, spill = kSpillBandShare * Vmax;
@@ -393,7 +393,7 @@ void storm_tank_bands(int model, const double* p, int32_t firstState, std::vecto
   // The mixed law over the first 0.01 h of what enters an empty tank (tank_mixing_share),
   // at the inflow in force.
   const double through = std::max(inflow, 0.0) * kMixedAfterHours;
-  bands.push_back({V, 0.0, std::max(through, kStillMixedShare * Vmax)});
+  bands.push_back({V, 0.0, std::max({through, still, kStillMixedShare * Vmax})});
 }
 
 void storm_tank_pump_bands(int model, const double* P, const double* O, int32_t firstState,
@@ -584,6 +584,25 @@ bool return_carries(bool inLine, OneBased<const double> O, double Qr) {
   return Qr > std::max(kFlowingOutlet, kEmptiedShareOfLastDraw * largest_return(inLine, O));
 }
 
+// The volume below which a detention tank counts as emptied: a millionth of its last 0.01 h
+// of draw at its largest return (reset_emptied_detention_tank clears it there).
+double emptied_volume(bool inLine, OneBased<const double> O) {
+  return kEmptiedShareOfLastDraw * (largest_return(inLine, O) * kLastDrawHours);
+}
+
+// The share of the mixed law that a detention tank holding V with Qin flowing in follows
+// (tank_mixing_share): with nothing flowing in, from the volume at which it counts as emptied
+// up. Its age grows at the hour per hour of a tank that holds water and stops where it
+// holds none: stopped at a billionth of Vmax (2e-6 m3 of 2,000), a tank drawn empty in an
+// exponential of 0.01 h met that volume at a time that an error of a few hundredths of it,
+// far below any run's absolute tolerance, moved by a few ten-thousandths of an hour, its
+// age 21 of its tolerances off a tight run at 1e-6 on SDIRK4. At the emptied volume an
+// error within the volume's tolerance moves it by no more than its own.
+double detention_mixing_share(bool inLine, OneBased<const double> O, double Qin, double V,
+                              double Vmax, double hours) {
+  return tank_mixing_share(Qin, V, Vmax, hours, emptied_volume(inLine, O));
+}
+
 // The volume over which a detention tank's return takes its sludge up: as the storm
 // tank's pump does, at least the volume of its last 0.01 h of draw at the most it draws,
 // so that the last of the sludge leaves with the last of the water at the pace of that
@@ -612,7 +631,7 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
   DY(L.volume) = Qin - Qr - Qo;
   // The age follows the mixed law in full from 0.01 h of inflow, the concentrations of
   // the in-line tank from 0.1 h, each coming in from empty (tank_mixing_share).
-  const double aged = tank_mixing_share(Qin, V, Vmax, kMixedAfterHours);
+  const double aged = detention_mixing_share(inLine, one_based(o), Qin, V, Vmax, kMixedAfterHours);
   if (!(aged > 0.0)) return;
   DY(L.age) = aged * (1.0 - Y(L.age) * Qin / V);
   const double f = Qin > 0.0 ? 1.0 - P(kScouring) : 1.0;
@@ -638,7 +657,9 @@ void storage_rates(bool inLine, const double* S, ProcessRecord PR, const double*
     if (return_carries(inLine, one_based(o), Qr) && Vu > 0.0)
       d[j] = -Qr * belowDraw * Y(c.sludge) / Vu;
   }
-  const double mixed = inLine ? tank_mixing_share(Qin, V, Vmax, kInlineMixedAfterHours) : aged;
+  const double mixed =
+      inLine ? detention_mixing_share(true, one_based(o), Qin, V, Vmax, kInlineMixedAfterHours)
+             : aged;
   for (size_t j = 0; j < L.settled.size(); ++j) DY(L.settled[j].sludge) = d[j];
   if (!(mixed > 0.0)) return;
   const double D = mixed * Qin / V;
@@ -664,7 +685,7 @@ void write_detention_contents(bool inLine, OneBased<double> out, OneBased<const 
                               OneBased<const double> P, OneBased<const double> O,
                               OneBased<const double> Y, const double* takenUp) {
   const double V = Y(kStorageVolume);
-  const double mixed = tank_mixing_share(in(kFlow), V, P(kVmax), kMixedAfterHours);
+  const double mixed = detention_mixing_share(inLine, O, in(kFlow), V, P(kVmax), kMixedAfterHours);
   write_contents(out, in, out(kFlow), kLayout1, Y,
                  detention_uptake_volume(largest_return(inLine, O), V), takenUp, mixed, true);
 }
@@ -762,9 +783,8 @@ void reset_emptied_detention_tank(bool inLine, double* Y, const double* O) {
   // or a little above as its steps round it: cleared only at 0, a tank that one method
   // emptied kept the concentrations it held as it ran dry on another. What is left below
   // a millionth of the last draw at its largest return is no storm's water.
-  const double lastDraw = largest_return(inLine, one_based(O)) * kLastDrawHours;
   const auto y = one_based(Y);
-  if (!(y(kStorageVolume) <= kEmptiedShareOfLastDraw * lastDraw)) return;
+  if (!(y(kStorageVolume) <= emptied_volume(inLine, one_based(O)))) return;
   for (int i = 1; i <= kStormStates1; ++i) y(i) = 0.0;
 }
 
@@ -789,7 +809,7 @@ StateBand detention_corner(int32_t firstState, double Vmax, int32_t stream, doub
 void inline_tank_bands(const double* p, const double* o, int32_t firstState,
                        std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret) {
   const auto O = one_based(o);
-  storm_tank_bands(1, p, firstState, bands, inflow, O(2), inlet, ret);
+  storm_tank_bands(1, p, firstState, bands, inflow, O(2), inlet, ret, emptied_volume(true, O));
   const double Vmax = one_based(p)(kVmax), corner = O(2) - std::max(0.0, O(1));
   if (!(Vmax > 0.0) || !(corner > 0.0)) return;
   bands.push_back(detention_corner(firstState, Vmax, inlet, corner));
@@ -803,7 +823,8 @@ void offline_tank_bands(const double* p, const double* o, int32_t firstState,
                         std::vector<StateBand>& bands, double inflow, int32_t inlet, int32_t ret) {
   const auto P = one_based(p);
   const double control = one_based(o)(kControlFlow);
-  storm_tank_bands(1, p, firstState, bands, inflow, control, inlet, ret);
+  storm_tank_bands(1, p, firstState, bands, inflow, control, inlet, ret,
+                   emptied_volume(false, one_based(o)));
   const auto stream = static_cast<int32_t>(std::trunc(P(kControlStream)));
   if (!(P(kVmax) > 0.0) || !(control > 0.0) || stream < 1) return;
   bands.push_back(detention_corner(firstState, P(kVmax), stream, control));

@@ -74,9 +74,11 @@ void BSTRM3S(double* S, ProcessRecord PR, const double* P, const double* O, cons
 // excess over the hundredth above it, the last draw of a return that draws at most `draw`
 // (m3/h), and the mixed law that comes in as an empty tank fills with `inflow` (m3/h)
 // flowing in. A full tank's spill comes on and off where the flow of its inlet stream
-// `inlet` crosses that of its return `ret` (StateBand::crossInflow; 0: not watched).
+// `inlet` crosses that of its return `ret` (StateBand::crossInflow; 0: not watched). A tank
+// with nothing flowing in counts as mixed from `still` m3 up (a billionth of Vmax at least).
 void storm_tank_bands(int model, const double* P, int32_t firstState, std::vector<StateBand>& bands,
-                      double inflow, double draw, int32_t inlet = 0, int32_t ret = 0);
+                      double inflow, double draw, int32_t inlet = 0, int32_t ret = 0,
+                      double still = 0.0);
 // A storm tank's bands (storm_tank_bands at its pump's rate, its operations `O`) and the
 // corner where its pump leaves its rate for its last draw at the inflow `inflow` in force.
 void storm_tank_pump_bands(int model, const double* P, const double* O, int32_t firstState,

@@ -62,11 +62,12 @@ bool run_drawn_tank(SetUp setUp, int method, double rtol, double atol, double in
   return true;
 }
 
-// Every method of the table at both pairs of tolerances (but those of `skipFine` at 1e-6)
-// against a tight run at every call's end, each line within 10 of the run's tolerances
-// scaled by the largest the tight run takes (|a - b| <= 10 (atol + rtol max |b|)).
+// Every method of the table at both pairs of tolerances (but those of `skipFine` at 1e-6),
+// and those of `alsoFine` at 1e-6, against a tight run at every call's end, each line within
+// 10 of the run's tolerances scaled by the largest the tight run takes
+// (|a - b| <= 10 (atol + rtol max |b|)).
 void expect_along_the_run(const TankRun& run, const std::vector<Line>& tight,
-                          std::vector<int> skipFine) {
+                          std::vector<int> skipFine, std::vector<int> alsoFine = {}) {
   const Line largest = largest_of(tight);
   struct Row {
     int method;
@@ -78,6 +79,7 @@ void expect_along_the_run(const TankRun& run, const std::vector<Line>& tight,
     if (std::find(skipFine.begin(), skipFine.end(), method) == skipFine.end())
       rows.push_back({method, 1e-6, 1e-6});
   }
+  for (const int method : alsoFine) rows.push_back({method, 1e-6, 1e-6});
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "method " << row.method << " at " << row.rtol);
     std::vector<Line> lines;
@@ -296,6 +298,106 @@ TEST(StorageFlowsheet,
     ASSERT_NEAR(tight[c.call].drawn, c.returned, 1e-6);
     expect_along_the_run(run, tight, {});
   }
+}
+
+// A weir passing up to 400 m3/h and spilling the rest into an empty off-line tank of 300 m3
+// (its control stream the weir's forward flow, its control flow 400 m3/h), fed a flow that
+// rises from 300 to 600 m3/h in the second quarter hour, holds, and falls back to 300 by
+// 1.5 h, each call's inflow a line between its ends, its concentrations rising a tenth of
+// their first value at every record. The weir starts spilling where the inflow passes its
+// limit, at 1/3 h: the tank fills from empty by 0.5 * 200 * (1/6) = 16.667 m3 to 0.5 h,
+// and at 200 m3/h from there. As the inflow falls back through the limit, at 4/3 h, the
+// spill stops and the tank returns what lifts the forward flow to 400 m3/h. The return,
+// the spill, the tank's volume and its soluble BOD at every quarter hour follow a tight
+// run. Unlocated, a step over the weir's corner began the tank's fill and the mixing of
+// what it holds at one of the step's stages: M3RK at 1e-6 wrote its soluble BOD at 0.5 h
+// 5,862 of its tolerances off, and its volume at 1.75 h 3,223 off; ROCK2 at 1e-6 542 and
+// 65. RKC at 1e-6 stops on the fill from empty with its corner located or not.
+TEST(StorageFlowsheet, AnOffLineTankFilledFromEmptyByAWeirFollowsATightRunAlongTheRun) {
+  const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
+    const std::vector<double> inflow = {300, 300, 600, 600, 600, 450, 300, 300, 300, 300, 300};
+    EngineCase w;
+    w.add_streams(5);
+    w.add_feed(1, 1, inflow[0], inflow[0]);
+    const auto record = [&w](size_t at, size_t k) {
+      w.influent[at + 1] = 12.0;
+      w.influent[at + 2] = 7.2;
+      for (size_t e = 4; e <= 93; ++e)
+        w.influent[at + e - 1] =
+            (10.0 + static_cast<double>(e - 4)) * (1.0 + 0.1 * static_cast<double>(k));
+    };
+    w.add_unit(10601, {1}, {2, 3}, {}, {400.0}, {}, {});
+    std::vector<double> P(18, 0.5);
+    P[0] = 2.0;  // the control stream: the weir's forward flow
+    P[11] = 0.2, P[13] = 300.0, P[14] = 50.0;
+    std::vector<double> y(17, 0.0);
+    w.add_unit(41, {3}, {4, 5}, P, {400.0, 0.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = rtol;
+    w.rc(2) = atol;
+    for (size_t k = 0; k + 1 < inflow.size(); ++k) {
+      record(0, k);
+      record(93, k + 1);
+      w.influent[0] = inflow[k];
+      w.influent[93] = inflow[k + 1];
+      w.tStart = 0.25 * static_cast<double>(k);
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      lines.push_back({w.stream_value(4, 1), w.stream_value(3, 1), w.states[11], w.states[0]});
+    }
+    return true;
+  };
+  std::vector<Line> tight;
+  ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
+  // The law's own figures: the fill from 1/3 h, then at 200 m3/h.
+  ASSERT_NEAR(tight[1].volume, 50.0 / 3.0, 1e-6);
+  ASSERT_NEAR(tight[2].volume, 50.0 / 3.0 + 50.0, 1e-6);
+  expect_along_the_run(run, tight, {7}, {25});
+}
+
+// An off-line tank of 300 m3 holding 60 m3 of water 12 h old, with nothing flowing in, its
+// control stream (its inlet) below its control flow of 240 m3/h: it returns 240 m3/h until
+// 0.01 h of that draw, 2.4 m3, is left (at 0.24 h), then empties in an exponential of
+// 0.01 h. Its age grows at an hour per hour while it holds water, and stops as it comes to
+// the volume at which it counts as emptied, a millionth of that last draw (2.4e-6 m3, at
+// 0.24 + 0.01 ln 1e6 h), over which it slows as the share of the mixed law does (smooth_on,
+// its integral 5/6 of 0.01 h on the way down): 12.386488 h at 0.5 h. The tank's return,
+// overflow, volume and age at every quarter hour follow a tight run. Stopped at a
+// billionth of its maximum instead, 3e-7 m3, where an error of a few hundredths of that
+// volume, far below the run's absolute tolerance, moves the stop by a few ten-thousandths of
+// an hour, its age was 19 of its tolerances off at 0.5 h on DVODE and VODPK Krylov at 1e-6.
+TEST(StorageFlowsheet, AnOffLineTankDrawnEmptyStopsItsAgeWhereItCountsAsEmptied) {
+  const auto run = [](int method, double rtol, double atol, std::vector<Line>& lines) {
+    EngineCase w;
+    w.add_streams(3);
+    w.add_feed(1, 1, 0.0, 0.0);
+    std::vector<double> P(18, 0.5);
+    P[0] = 1.0;  // the control stream: its inlet
+    P[11] = 0.2, P[13] = 300.0, P[14] = 50.0;
+    std::vector<double> y(17, 0.0);
+    y[0] = 20.0, y[11] = 60.0, y[15] = 12.0, y[16] = 12.0;
+    w.add_unit(41, {1}, {2, 3}, P, {240.0, 0.0}, y, {});
+    w.default_order();
+    w.method() = method;
+    w.rc(1) = rtol;
+    w.rc(2) = atol;
+    for (int k = 0; k < 3; ++k) {
+      w.tStart = 0.25 * k;
+      w.tEnd = w.tStart + 0.25;
+      w.call();
+      if (w.status() != -2) return false;
+      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11], w.states[16]});
+    }
+    return true;
+  };
+  std::vector<Line> tight;
+  ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
+  // The law's own figures: the return at its control flow, then the age's stop.
+  ASSERT_NEAR(tight[0].drawn, 240.0 * std::exp(-0.01 / 0.01), 2.0);
+  ASSERT_NEAR(tight[1].held, 12.0 + 0.24 + 0.01 * std::log(1e6) + 0.01 * 5.0 / 6.0, 1e-3);
+  expect_along_the_run(run, tight, {});
 }
 
 }  // namespace
