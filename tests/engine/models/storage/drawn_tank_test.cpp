@@ -29,6 +29,32 @@ Line largest_of(const std::vector<Line>& lines) {
   return largest;
 }
 
+// `calls` quarter-hour calls of `w` from 0 h on the method and tolerances, `feed(k)` setting
+// the k-th call's feeds before it and `read(w)` taking the line its end saves; false at the
+// first call that does not succeed.
+template <class Feed, class Read, class Lines>
+bool quarter_hour_calls(EngineCase& w, int method, double rtol, double atol, size_t calls,
+                        Feed feed, Read read, Lines& lines) {
+  w.method() = method;
+  w.rc(1) = rtol;
+  w.rc(2) = atol;
+  for (size_t k = 0; k < calls; ++k) {
+    feed(k);
+    w.tStart = 0.25 * static_cast<double>(k);
+    w.tEnd = w.tStart + 0.25;
+    w.call();
+    if (w.status() != -2) return false;
+    lines.push_back(read(w));
+  }
+  return true;
+}
+
+// The line of an in-line or off-line tank (states 12 its volume, 17 its age) whose inlet is
+// stream 1: its return, its overflow, its volume and its age.
+Line tank_line(const EngineCase& w) {
+  return {w.stream_value(2, 1), w.stream_value(3, 1), w.states[11], w.states[16]};
+}
+
 // A works of one tank (its inlet stream 1, its pumped outlet 2, its overflow 3) fed a held
 // `inflow` m3/h at 12 degrees: `setUp` adds the tank, whose pump, operation `pump` (counted
 // from 0), draws `drawing` m3/h until 1.5 h and `filling` from there. Run at the method and
@@ -47,19 +73,15 @@ bool run_drawn_tank(SetUp setUp, int method, double rtol, double atol, double in
   for (int e = 4; e <= 93; ++e) w.influent[start + e - 1] = 10.0 + (e - 4);
   setUp(w);
   w.default_order();
-  w.method() = method;
-  w.rc(1) = rtol;
-  w.rc(2) = atol;
-  for (int k = 0; k < calls; ++k) {
-    const double t = 0.25 * k;
-    w.operations[pump] = t >= 1.5 ? filling : drawing;
-    w.tStart = t;
-    w.tEnd = t + 0.25;
-    w.call();
-    if (w.status() != -2) return false;
-    lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[volume], w.states[held]});
-  }
-  return true;
+  return quarter_hour_calls(
+      w, method, rtol, atol, static_cast<size_t>(calls),
+      [&](size_t k) {
+        w.operations[pump] = 0.25 * static_cast<double>(k) >= 1.5 ? filling : drawing;
+      },
+      [&](const EngineCase& c) {
+        return Line{c.stream_value(2, 1), c.stream_value(3, 1), c.states[volume], c.states[held]};
+      },
+      lines);
 }
 
 // Every method of the table at both pairs of tolerances (but those of `skipFine` at 1e-6),
@@ -277,19 +299,13 @@ TEST(StorageFlowsheet,
       y[11] = 200.0, y[15] = 12.0;
       w.add_unit(c.code, {1}, {2, 3}, P, c.operations, y, c.outputs);
       w.default_order();
-      w.method() = method;
-      w.rc(1) = rtol;
-      w.rc(2) = atol;
-      for (size_t k = 0; k + 1 < inflow.size(); ++k) {
-        w.influent[0] = inflow[k];
-        w.influent[93] = inflow[k + 1];
-        w.tStart = 0.25 * static_cast<double>(k);
-        w.tEnd = w.tStart + 0.25;
-        w.call();
-        if (w.status() != -2) return false;
-        lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11], w.states[16]});
-      }
-      return true;
+      return quarter_hour_calls(
+          w, method, rtol, atol, inflow.size() - 1,
+          [&](size_t k) {
+            w.influent[0] = inflow[k];
+            w.influent[93] = inflow[k + 1];
+          },
+          tank_line, lines);
     };
     std::vector<Line> tight;
     ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
@@ -333,21 +349,18 @@ TEST(StorageFlowsheet, AnOffLineTankFilledFromEmptyByAWeirFollowsATightRunAlongT
     std::vector<double> y(17, 0.0);
     w.add_unit(41, {3}, {4, 5}, P, {400.0, 0.0}, y, {});
     w.default_order();
-    w.method() = method;
-    w.rc(1) = rtol;
-    w.rc(2) = atol;
-    for (size_t k = 0; k + 1 < inflow.size(); ++k) {
-      record(0, k);
-      record(93, k + 1);
-      w.influent[0] = inflow[k];
-      w.influent[93] = inflow[k + 1];
-      w.tStart = 0.25 * static_cast<double>(k);
-      w.tEnd = w.tStart + 0.25;
-      w.call();
-      if (w.status() != -2) return false;
-      lines.push_back({w.stream_value(4, 1), w.stream_value(3, 1), w.states[11], w.states[0]});
-    }
-    return true;
+    return quarter_hour_calls(
+        w, method, rtol, atol, inflow.size() - 1,
+        [&](size_t k) {
+          record(0, k);
+          record(93, k + 1);
+          w.influent[0] = inflow[k];
+          w.influent[93] = inflow[k + 1];
+        },
+        [](const EngineCase& c) {
+          return Line{c.stream_value(4, 1), c.stream_value(3, 1), c.states[11], c.states[0]};
+        },
+        lines);
   };
   std::vector<Line> tight;
   ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
@@ -380,17 +393,8 @@ TEST(StorageFlowsheet, AnOffLineTankDrawnEmptyStopsItsAgeWhereItCountsAsEmptied)
     y[0] = 20.0, y[11] = 60.0, y[15] = 12.0, y[16] = 12.0;
     w.add_unit(41, {1}, {2, 3}, P, {240.0, 0.0}, y, {});
     w.default_order();
-    w.method() = method;
-    w.rc(1) = rtol;
-    w.rc(2) = atol;
-    for (int k = 0; k < 3; ++k) {
-      w.tStart = 0.25 * k;
-      w.tEnd = w.tStart + 0.25;
-      w.call();
-      if (w.status() != -2) return false;
-      lines.push_back({w.stream_value(2, 1), w.stream_value(3, 1), w.states[11], w.states[16]});
-    }
-    return true;
+    return quarter_hour_calls(
+        w, method, rtol, atol, 3, [](size_t) {}, tank_line, lines);
   };
   std::vector<Line> tight;
   ASSERT_TRUE(run(21, 1e-10, 1e-10, tight));
