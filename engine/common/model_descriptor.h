@@ -211,6 +211,7 @@ using InertContentsRoutine = InertContents (*)(const FlowsheetBlock& fb, Process
 // (keep_carried_inerts) while the derivative evaluation holds them in a
 // CarriedSharesScope, and read 1 outside one.
 struct CarriedShares {
+  static_assert(std::size(kInertCarriers) == 4, "a share of 1 for every carried element");
   double of[std::size(kInertCarriers)] = {1.0, 1.0, 1.0, 1.0};
 };
 // This thread's shares of unit number `unit`, as its last output pass left them.
