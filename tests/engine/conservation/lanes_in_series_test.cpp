@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "basic_works.h"
 #include "conservation.h"
 #include "conservation_table.h"
+#include "models/asm2/asm2_components.h"
+#include "models/asm2/asm2_contents.h"
 
 namespace {
 
@@ -148,22 +152,21 @@ TEST(LanesInSeries, KeepTheNitrogenAndPhosphorusOfTheirFeedAtTheSteadyState) {
   }
 }
 
-// An ASM1 lane alone whose stages start with no inert COD, fed inerts that bring no
-// nitrogen (the lane's content of them is 0.06 g N a g): while it fills with them, the
-// inert COD leaving is less than what comes in, so its outlets can carry none of the
-// shortfall, and the lane's inlets settle the rest on the ammonia. Over the day in which
-// it fills it makes no nitrogen: its outlets had written their inerts' nitrogen held at
-// none, and the lane made 1.3 % of the nitrogen it was fed.
-TEST(LanesInSeries, ALaneFillingWithInertsPoorerThanItsContentMakesNoNitrogen) {
-  const basic_works::Options o = aerated(Model::Asm1);
-  const basic_works::Works b(o);
+// What a lane's stage holds, as its outlets would write its components c (from 1, `K` the
+// lane's kinetics) into a stream record.
+using StageRecord = std::function<void(const double* K, const double* c, double* record)>;
+
+// A lane of the basic works on model m alone, its stages starting with no inert COD (its
+// component xi), fed `feed` for 24 h: its nitrogen and phosphorus accounts, what its stages
+// hold weighed by `stage`; `lastInert` its last stage's inert COD at the end.
+std::vector<conservation::Account> filling_lane(Model m, int xi, const std::array<double, 93>& feed,
+                                                const StageRecord& stage, double& lastInert) {
+  const basic_works::Works b(aerated(m));
   Slices lane = lane_of(b);
   const int stride = b.stride();
-  constexpr int kXI = 3;
-  for (int i = 1; i <= basic_works::kStages; ++i) lane.y[stride * (i - 1) + kXI] = 0.0;
-  // i_XB and i_XP of the kinetics, after the stage lists and the recirculation's.
-  const double* K = lane.p.data() + 7 + 4 * basic_works::kStages + 2;
-  const double iXB = K[24 - 1], iXP = K[25 - 1];
+  for (int i = 1; i <= basic_works::kStages; ++i) lane.y[stride * (i - 1) + xi] = 0.0;
+  // The kinetics, after the stage lists and the recirculation's.
+  const std::vector<double> K(lane.p.begin() + 7 + 4 * basic_works::kStages + 2, lane.p.end());
   conservation_table::Works works;
   EngineCase& w = works.w;
   // Stream 4, the return that no unit writes, carries nothing.
@@ -171,11 +174,9 @@ TEST(LanesInSeries, ALaneFillingWithInertsPoorerThanItsContentMakesNoNitrogen) {
   const int32_t unit = w.add_unit(lane.code, {1, 4}, {2, 3}, lane.p, lane.u, lane.y, lane.o);
   works.cycles.collectorStart = conservation_table::add_outlet_collector(w, {2, 3});
   w.default_order();
-  const auto record = basic_works::influent_record(o);
-  ASSERT_EQ(record[VELDA_SR_XNDON - 1], 0.0);
-  w.add_feed(1, 1, record[0], record[0]);
-  std::copy(record.begin(), record.end(), w.influent.begin());
-  std::copy(record.begin(), record.end(), w.influent.begin() + 93);
+  w.add_feed(1, 1, feed[0], feed[0]);
+  std::copy(feed.begin(), feed.end(), w.influent.begin());
+  std::copy(feed.begin(), feed.end(), w.influent.begin() + 93);
   std::copy(std::begin(b.ec.integerControl), std::end(b.ec.integerControl), w.integerControl);
   w.realControl = b.ec.realControl;
   w.streams.assign(93 * 4, 0.0);
@@ -186,31 +187,71 @@ TEST(LanesInSeries, ALaneFillingWithInertsPoorerThanItsContentMakesNoNitrogen) {
   works.interval = 1.0;
   works.cycles.count = 1;
   works.cycles.hours = 24.0;
-  // What each stage holds of nitrogen, as the lane's outlets write it of a stage.
+  const auto firstStage = [unit, stride](const EngineCase& c, int i) {
+    return c.states.data() + (c.processes[11 * (unit - 1) + 8] - 1) + stride * (i - 1) + 1;
+  };
   works.cycles.contents = [=](const EngineCase& c) {
-    const double* y = c.states.data() + (c.processes[11 * (unit - 1) + 8] - 1);
     std::vector<conservation_table::Held> held;
     for (int i = 1; i <= basic_works::kStages; ++i) {
-      const auto v = [&](int k) { return y[stride * (i - 1) + k]; };
       conservation_table::Held h{basic_works::kLaneVolume * basic_works::kStageFractions[i - 1],
                                  std::vector<double>(93, 0.0)};
-      h.record[VELDA_SR_SOL_NH3 - 1] =
-          v(8) + v(9) + v(10) + v(11) + iXB * (v(5) + v(6)) + iXP * v(kXI);
+      stage(K.data(), firstStage(c, i), h.record.data());
       held.push_back(h);
     }
     return held;
   };
-  works.checks = {{conservation::nitrogen()}};
+  works.checks = {{conservation::nitrogen()}, {conservation::phosphorus()}};
   std::string failure;
   const auto accounts = conservation_table::balance_over_cycles(works, failure);
-  ASSERT_TRUE(failure.empty()) << failure;
-  const conservation::Account& a = accounts.front();
-  // The lane did fill with inert COD: its last stage holds most of the feed's.
-  const double* y = w.states.data() + (w.processes[11 * (unit - 1) + 8] - 1);
-  EXPECT_GT(y[stride * (basic_works::kStages - 1) + kXI],
-            0.5 * record[VELDA_SR_PART_INERT_COD - 1]);
-  EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-6)
-      << "in " << a.in << ", out " << a.out << ", held " << a.held;
+  EXPECT_TRUE(failure.empty()) << failure;
+  lastInert = failure.empty() ? firstStage(w, basic_works::kStages)[xi - 1] : 0.0;
+  return accounts;
+}
+
+// A lane alone whose stages start with no inert COD, fed inerts that bring less nitrogen
+// and phosphorus than the model's content of them (ASM1 gives them 0.06 g N a g, ASM2d
+// 0.02 g N and 0.01 g P; the feed none): while it fills with them, the inert COD leaving
+// is less than what comes in, so its outlets can carry none of the shortfall, and the
+// lane's inlets settle the rest on the ammonia and the phosphate. Over the day in which it
+// fills it makes neither: its outlets had written their inerts' share held at none, and
+// the ASM1 lane made 1.3 % of the nitrogen it was fed, the ASM2d lane 0.5 % of the
+// nitrogen and 1.2 % of the phosphorus.
+TEST(LanesInSeries, ALaneFillingWithInertsPoorerThanItsContentMakesNoNitrogenOrPhosphorus) {
+  const auto v = [](const double* c, int k) { return c[k - 1]; };
+  const auto asm1 = [v](const double* K, const double* c, double* r) {
+    const double iXB = K[24 - 1], iXP = K[25 - 1];
+    // The nitrogen of every component in the ammonia's place; the phosphate ASM1 carries.
+    r[VELDA_SR_SOL_NH3 - 1] =
+        v(c, 8) + v(c, 9) + v(c, 10) + v(c, 11) + iXB * (v(c, 5) + v(c, 6)) + iXP * v(c, 3);
+    r[VELDA_SR_SOL_PO4 - 1] = v(c, 12);
+  };
+  const auto asm2d = [v](const double* K, const double* c, double* r) {
+    using namespace velda::engine::asm2;
+    velda::engine::asm2_contents(velda::engine::Asm2Model::Asm2D, K).write(c, r);
+    r[VELDA_SR_SOL_NH3 - 1] = v(c, S_NH4);
+    r[VELDA_SR_SOL_NO3 - 1] = v(c, S_NO3);
+    r[VELDA_SR_SOL_PO4 - 1] = v(c, S_PO4);
+    r[VELDA_SR_POLYP_IN_VP_REM - 1] = v(c, X_PP);
+  };
+  struct Case {
+    Model model;
+    int xi;
+    StageRecord stage;
+  };
+  for (const Case& k :
+       {Case{Model::Asm1, 3, asm1}, Case{Model::Asm2d, velda::engine::asm2::X_I, asm2d}}) {
+    SCOPED_TRACE(name_of(k.model));
+    auto feed = basic_works::influent_record(aerated(k.model));
+    feed[VELDA_SR_XNDON - 1] = feed[VELDA_SR_XNDPO4 - 1] = 0.0;
+    double lastInert = 0.0;
+    const auto accounts = filling_lane(k.model, k.xi, feed, k.stage, lastInert);
+    ASSERT_EQ(accounts.size(), 2u);
+    // The lane did fill with inert COD: its last stage holds most of the feed's.
+    EXPECT_GT(lastInert, 0.5 * feed[VELDA_SR_PART_INERT_COD - 1]);
+    for (const conservation::Account& a : accounts)
+      EXPECT_LE(std::fabs(a.relative_imbalance()), 1e-6)
+          << "in " << a.in << ", out " << a.out << ", held " << a.held;
+  }
 }
 
 }  // namespace
