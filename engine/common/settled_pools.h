@@ -52,4 +52,13 @@ void note_settled_pool(double flow, double pool, double settled, double band);
 void settled_pool_corners(const FlowsheetBlock& fb, ProcessRecord pr,
                           std::vector<StateBand>& bands);
 
+// The bands of a unit's own switches (`Own`) and then its pools' corners: the routine of
+// a unit that settles its feeds and has switches of its own besides.
+template <BandRoutine Own>
+void with_settled_pool_corners(const FlowsheetBlock& fb, ProcessRecord pr,
+                               std::vector<StateBand>& bands) {
+  Own(fb, pr, bands);
+  settled_pool_corners(fb, pr, bands);
+}
+
 }  // namespace velda::engine

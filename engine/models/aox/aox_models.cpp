@@ -1,5 +1,6 @@
 #include "models/aox/aox_models.h"
 
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "models/aox/aox_lane.h"
 #include "models/aox/aox_settler.h"
@@ -40,6 +41,7 @@ void register_aox_models(ModelRegistry& r) {
              },
          .fits = aox_lane_fits,
          .pump = lane_wastage_pump,
+         .bands = settled_pool_corners,
          .layout = kAoxLane,
          // what the halogen set does not hold passes through the lane, the soluble
          // non-degradable organic nitrogen, which its ASM1 does not give the inert COD,

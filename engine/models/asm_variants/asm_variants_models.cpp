@@ -1,6 +1,7 @@
 #include "models/asm_variants/asm_variants_models.h"
 
 #include "common/segment_clock.h"
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/asm/lane_layout.h"
@@ -82,6 +83,7 @@ void register_asm_variants_models(ModelRegistry& r) {
          .fits = benchmark_tank_fits,
          .nextSwitch = lane_aeration_switch,
          .pump = lane_wastage_pump,
+         .bands = settled_pool_corners,
          .layout = kBenchmarkTank,
          .passOn = kBeyondBenchmarkTank});
   r.add({.code = 512,
@@ -100,6 +102,7 @@ void register_asm_variants_models(ModelRegistry& r) {
              },
          .fits = variant_a_lane_fits,
          .pump = lane_wastage_pump,
+         .bands = settled_pool_corners,
          .layout = kVariantA,
          .passOn = kBeyondLane});
   r.add({.code = 513,
@@ -118,6 +121,7 @@ void register_asm_variants_models(ModelRegistry& r) {
              },
          .fits = variant_b_lane_fits,
          .pump = lane_wastage_pump,
+         .bands = settled_pool_corners,
          .layout = kVariantB,
          .passOn = kBeyondLane});
   r.add({.code = 508,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/segment_clock.h"
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/batch/sbr_checks.h"
@@ -323,7 +324,7 @@ void add_asm2(ModelRegistry& r) {
          .fits = sbr_fits,
          .event = cycle_event<code>,
          .nextSwitch = unit_switch<code>,
-         .bands = decant_bands<code>,
+         .bands = with_settled_pool_corners<decant_bands<code>>,
          .fine = measured_layer(code),
          .nonnegative = layer_components(code)});
 }
@@ -351,7 +352,8 @@ void add_with_bv(ModelRegistry& r) {
          .fits = sbr_fits,
          .event = cycle_event<code>,
          .nextSwitch = unit_switch<code>,
-         .bands = decant_bands<code>,
+         // The own model's tank settles nothing of its feed on pools of its own.
+         .bands = code == 1701 ? decant_bands<code> : with_settled_pool_corners<decant_bands<code>>,
          .fine = measured_layer(code),
          .nonnegative = layer_components(code)});
 }

@@ -1,5 +1,6 @@
 #include "models/biofilm/biofilm_models.h"
 
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "models/biofilm/aerated_filter_models.h"
 #include "models/biofilm/asm1_fluidised_beds.h"
@@ -152,6 +153,7 @@ void register_biofilm_models(ModelRegistry& r) {
          .output = filter_output<BFILIA2S>,
          .rates = filter_rates<BFILIA2EG1>,
          .fits = film_fits<kAsm2Filter>,
+         .bands = settled_pool_corners,
          .fine = kFilmStates});
   // Fluidised beds on the own kinetics.
   r.add({.code = 3001,

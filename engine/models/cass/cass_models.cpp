@@ -6,6 +6,7 @@
 
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/batch/sbr_settling.h"
@@ -474,6 +475,7 @@ void add_bb(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<code>,
          .nextSwitch = unit_switch<code>,
+         .bands = settled_pool_corners,
          .fine = cell_oxygen(code),
          .nonnegative = cell_components(code)});
 }
@@ -496,6 +498,7 @@ void register_cass_models(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<2002>,
          .nextSwitch = unit_switch<2002>,
+         .bands = settled_pool_corners,
          .fine = cell_oxygen(2002),
          .nonnegative = cell_components(2002)});
   add_bb<2003, CASSIA2S, CASSIA2>(r);
@@ -509,6 +512,7 @@ void register_cass_models(ModelRegistry& r) {
          .fits = cass_fits,
          .event = cycle_event<2020>,
          .nextSwitch = unit_switch<2020>,
+         .bands = settled_pool_corners,
          .fine = cell_oxygen(2020),
          .nonnegative = cell_components(2020)});
 }

@@ -1,5 +1,6 @@
 #include "models/deepshaft/deepshaft_models.h"
 
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "common/unit_memory.h"
 #include "models/asm/lane_hydraulics.h"
@@ -102,6 +103,7 @@ ModelDescriptor asm2_shaft(int32_t code, StageLayout layout) {
                 return shaft_fits(fb, pr, asm2_shaft_components(m), asm2_shaft_parameters(m),
                                   {asm2_shaft_biomass_solids(m)});
               },
+          .bands = settled_pool_corners,
           .layout = layout,
           .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm2_member_inerts<m>>),
           .fine = stage_oxygen(asm2_shaft_components(m), 1),
@@ -205,6 +207,7 @@ void register_deepshaft_models(ModelRegistry& r) {
                return shaft_fits(fb, pr, kAsm3ShaftComponents, kAsm3ShaftParameters,
                                  {kParameterLead + 44});
              },
+         .bands = settled_pool_corners,
          .layout = kAsm3Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm3_inert_contents>),
          .fine = stage_oxygen(kAsm3ShaftComponents, 1),

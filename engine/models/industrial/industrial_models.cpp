@@ -1,5 +1,6 @@
 #include "models/industrial/industrial_models.h"
 
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "models/asm/lane_steps.h"
 #include "models/industrial/chemolysis.h"
@@ -46,6 +47,7 @@ void register_industrial_models(ModelRegistry& r) {
              },
          .fits = industrial_lane_fits,
          .pump = lane_wastage_pump,
+         .bands = settled_pool_corners,
          .layout = kIndustrialLane,
          // what its kinetics do not hold passes through the lane: the stored polyphosphate
          // and the carbon stored beside it, the phosphorus-accumulating and non-volatile

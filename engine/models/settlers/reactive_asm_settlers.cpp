@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/settled_pools.h"
 #include "common/slices.h"
 #include "common/upstream_lookups.h"
 #include "models/asm/asm1_kinetics.h"
@@ -628,6 +629,7 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
          .rates = rates_of<SEDIA1>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
+         .bands = settled_pool_corners,
          .passOn = carrying_inerts(kBeyondAsm1Layers, upstream_inert_contents<asm1_inert_contents>),
          .nonnegative = kLayers});
   r.add({.code = 718,
@@ -635,6 +637,7 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
          .rates = rates_of<SEDIA2>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
+         .bands = settled_pool_corners,
          .passOn = carrying_inerts(kBeyondLayers,
                                    upstream_inert_contents<asm2_inert_contents<Asm2Model::Asm2D>>),
          .nonnegative = kLayers});
@@ -643,6 +646,7 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
          .rates = rates_of<SEDIA2W>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
+         .bands = settled_pool_corners,
          .passOn = carrying_inerts(kBeyondLayers,
                                    upstream_inert_contents<asm2_inert_contents<Asm2Model::Asm2W>>),
          .nonnegative = kLayers});
@@ -651,6 +655,7 @@ void register_reactive_asm_settlers(ModelRegistry& r) {
          .rates = rates_of<SEDIA3>,
          .fits = reactive_asm_settler_fits,
          .pump = settler_pump<11, true>,
+         .bands = settled_pool_corners,
          .passOn = carrying_inerts(kBeyondAsm3Layers, upstream_inert_contents<asm3_inert_contents>),
          .nonnegative = kLayers});
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,12 @@ TEST(SbrNamedStates, TheDecantsFallIsABandOfTheVolume) {
     const auto pr = fb.process(1);
     const auto* d = velda::engine::model_descriptor(pr.model_code());
     ASSERT_TRUE(d && d->bands);
+    std::vector<velda::engine::StateBand> named;
+    d->bands(fb, pr, named);
+    // Beside the corners of the pools its feed settles on, which bound no state.
     std::vector<velda::engine::StateBand> bands;
-    d->bands(fb, pr, bands);
+    std::copy_if(named.begin(), named.end(), std::back_inserter(bands),
+                 [](const velda::engine::StateBand& b) { return !b.crossing; });
     if (!(c.high > 0.0)) {
       EXPECT_TRUE(bands.empty());
       continue;

@@ -1,0 +1,146 @@
+// A unit that maps its feed onto an ASM model's contents settles on its ammonia and its
+// phosphate what the feed gives of its organic N and P beyond what those contents hold,
+// and a pool that a shortfall would take below 0 is held at 0. A feed whose particulate
+// BOD rises past what its organic phosphorus and its phosphate give the model's substrate
+// empties the phosphate the unit is fed mid-call, at a time no schedule knows: a step over
+// that corner integrates its stages as if the pool had emptied at one of them. Each unit
+// of the table, in its small works of the conservation table, is fed such a ramp inside
+// one quarter-hour call; each quarter-hour line of its states on SDIRK4 and SODEX at 1e-6
+// lies within 10 of the run's tolerances of a tight run (RADAU5 at 1e-10), each column
+// scaled by the largest the tight run takes in it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "common/settled_pools.h"
+#include "conservation_table.h"
+
+namespace conservation_table {
+namespace {
+
+// A unit's feed (the first of its works) with its particulate BOD at `before` g/m3 until
+// `from` h after the works' start, going to `after` over the quarter-hour call from there
+// and held, its phosphate `phosphate` g/m3 and no particulate organic phosphorus beyond
+// its biomass's.
+struct Ramp {
+  int32_t code;
+  std::vector<Row> (*rows)();
+  double before, after, phosphate, from = 1.0;
+};
+
+Works works_of(const Ramp& r) {
+  for (const Row& row : r.rows())
+    if (row.code == r.code && row.build) return row.build();
+  ADD_FAILURE() << "no works for code " << r.code;
+  return {};
+}
+
+int32_t unit_of(const EngineCase& w, int32_t code) {
+  for (int32_t k = 1; k <= w.nProcesses(); ++k)
+    if (w.processes[11 * (k - 1) + 10] == code) return k;
+  return 0;
+}
+
+// The ramped unit run in quarter-hour calls for 2 h on the method and tolerance: the
+// states at each call's end, and what the first inlet's phosphate held before its clamp
+// at the last evaluation of the call that ends at `from` and of the last call.
+struct RampedRun {
+  std::vector<std::vector<double>> lines;
+  double poolBefore = 0.0, poolAtEnd = 0.0;
+};
+
+bool ramped_run(const Ramp& r, int method, double tol, RampedRun& run) {
+  constexpr int kPhosphatePool = 1;  // the first inlet's: its ammonia, then its phosphate
+  Works works = works_of(r);
+  EngineCase& w = works.w;
+  const int32_t unit = unit_of(w, r.code);
+  if (unit == 0) return false;
+  w.method() = method;
+  w.rc(1) = w.rc(2) = tol;
+  const std::vector<double> feed(w.influent.begin(), w.influent.begin() + 93);
+  const double t0 = w.tStart;
+  const auto bodAt = [&](double t) {
+    const double s = std::clamp((t - t0 - r.from) / 0.25, 0.0, 1.0);
+    return r.before + (r.after - r.before) * s;
+  };
+  for (int k = 0; k < 8; ++k) {
+    w.tStart = t0 + 0.25 * k;
+    w.tEnd = w.tStart + 0.25;
+    for (int end = 0; end < 2; ++end) {
+      double* record = w.influent.data() + 93 * end;
+      std::copy(feed.begin(), feed.end(), record);
+      record[VELDA_SR_PART_BOD - 1] = bodAt(end ? w.tEnd : w.tStart);
+      record[VELDA_SR_SOL_PO4 - 1] = r.phosphate;
+      record[VELDA_SR_XPO4 - 1] = record[VELDA_SR_XNDPO4 - 1] = 0.0;
+    }
+    w.call();
+    if (w.status() != -2 && w.status() != 2) return false;
+    run.lines.emplace_back(w.states.begin(), w.states.end());
+    const velda::engine::SettledPools& p = velda::engine::settled_pools_of(unit);
+    const double pool = p.count > kPhosphatePool ? p.margin[kPhosphatePool] : NAN;
+    if (w.tEnd <= t0 + r.from + 1e-9) run.poolBefore = pool;
+    run.poolAtEnd = pool;
+  }
+  return true;
+}
+
+// The worst of |a - b| / (tol + tol max |b|) over the lines, each column's max over the
+// tight run, and where.
+struct Off {
+  double worst = 0.0;
+  size_t line = 0, column = 0;
+};
+Off off_tight(const std::vector<std::vector<double>>& lines,
+              const std::vector<std::vector<double>>& tight, double tol) {
+  std::vector<double> largest(tight.front().size(), 0.0);
+  for (const auto& line : tight)
+    for (size_t c = 0; c < line.size(); ++c) largest[c] = std::max(largest[c], std::fabs(line[c]));
+  Off o;
+  for (size_t k = 0; k < lines.size(); ++k)
+    for (size_t c = 0; c < largest.size(); ++c) {
+      const double off = std::fabs(lines[k][c] - tight[k][c]) / (tol + tol * largest[c]);
+      if (off > o.worst) o = {off, k, c};
+    }
+  return o;
+}
+
+// The ASM2d sequencing tank filling, the ASM2d shaft, the ASM2 trickling filter and the
+// halogen lane, each fed a ramp whose substrate comes to ask more phosphorus of its inlet
+// than the feed's phosphate gives within the call from 1 h. Steps over the corner where the
+// pool empties had left the tank 20 of SODEX's tolerances off the tight run and 5 of
+// SDIRK4's, the shaft 72 of SODEX's, the filter 22 of SODEX's, and the halogen lane 121
+// of SDIRK4's and 23 of SODEX's; located, none is more than 4 off.
+TEST(SettledPoolCorners, AUnitWhoseFeedEmptiesThePhosphateItIsFedFollowsATightRun) {
+  constexpr double kTol = 1e-6;
+  const Ramp ramps[] = {
+      {1707, batch_rows, 200.0, 3000.0, 3.0},
+      {2724, shaft_rows, 200.0, 1200.0, 4.0},
+      {320, film_rows, 100.0, 1000.0, 3.0},
+      {540, halogen_rows, 200.0, 1200.0, 4.0},
+  };
+  for (const Ramp& r : ramps) {
+    SCOPED_TRACE(testing::Message() << "code " << r.code);
+    RampedRun tight;
+    ASSERT_TRUE(ramped_run(r, 21, 1e-10, tight));
+    ASSERT_EQ(tight.lines.size(), 8u);
+    // The pool holds phosphate before the ramp and is emptied after it.
+    EXPECT_GT(tight.poolBefore, 0.0);
+    EXPECT_LT(tight.poolAtEnd, 0.0);
+    for (const int method : {27, 32}) {
+      SCOPED_TRACE(testing::Message() << "method " << method);
+      RampedRun run;
+      ASSERT_TRUE(ramped_run(r, method, kTol, run));
+      ASSERT_EQ(run.lines.size(), tight.lines.size());
+      const Off o = off_tight(run.lines, tight.lines, kTol);
+      EXPECT_LE(o.worst, 10.0) << "column " << o.column << " at " << 0.25 * (o.line + 1)
+                               << " h: " << run.lines[o.line][o.column] << " against "
+                               << tight.lines[o.line][o.column];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace conservation_table
