@@ -61,6 +61,15 @@ struct TimedPump {
 };
 using PumpRoutine = TimedPump (*)(const FlowsheetBlock& fb, ProcessRecord pr);
 
+// The records of the streams by which what none of a unit's outlets carried joins the way
+// back to each of its inlets that its outlets reach (a feed mixed with a return before the
+// unit), per inlet in the order of those connected; each record as the last evaluation
+// left it.
+struct JoinedStreams {
+  static constexpr int kInlets = 3;
+  std::array<std::vector<const double*>, kInlets> records;
+};
+
 // The band of one of a unit's states over which a switch of its rates comes in (the last
 // hundredth of a tank's maximum, over which its spill comes on): `state` is its place in
 // the StateVector, counted from 1, and low < high. A unit with no states whose outlets'
@@ -136,8 +145,10 @@ struct StateBand {
   // to, as the streams last left it (1: their own): those of unit `crossUnit` and of the
   // units whose outlets are its inlets (StateTolerances::hold_to_bands). `returns` has bit
   // j set where the unit's inlet j (from 0, of those connected) comes back from its own
-  // outlets through the works. Null: none held.
-  double (*crossingHold)(int32_t unit, int32_t which, unsigned returns) = nullptr;
+  // outlets through the works; `joined` holds, for each such inlet, the streams by which
+  // what did not leave the unit comes onto its way back. Null: none held.
+  double (*crossingHold)(int32_t unit, int32_t which, unsigned returns,
+                         const JoinedStreams& joined) = nullptr;
   // A band measured by a law of its unit's own, not by a sum of states: where two terms of
   // a law meet, the lesser of which it takes (the flux a settler's layer sends and the one
   // the layer below passes on), the corner lies where their difference is 0, a curve in

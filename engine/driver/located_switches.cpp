@@ -326,7 +326,8 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
 
 void integrate_located(double& T, double tStop, EngineCall& call, DriverState& run) {
   gather_bands(call.fb, run.bands);
-  bool held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates);
+  bool held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates,
+                                                call.fb.streams);
   if (run.bands.empty()) {
     integrate_segment(T, tStop, call, run);
     return;
@@ -349,7 +350,8 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
     const bool watched = cuts < kMostCuts && pieces < kMostPieces;
     // Whether its states start in a steep band (the tolerances the bands give hold all along).
     if (pieces > 0)
-      held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates);
+      held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates,
+                                               call.fb.streams);
     if (watched) {
       keep(start, call, run);
       // Where the state's present rate brings it to a band's edge before the end, the

@@ -53,25 +53,56 @@ constexpr double kFinestReadingShare = 1e-8;
 double peak_share(const StateBand& b, double y) {
   return b.peakGain > 1.0 && within_band(b, y) ? 1.0 / (b.peakGain * kLargestStateWeights) : 1.0;
 }
+
+// The unit whose outlet stream s is (0: none, a feed).
+int32_t source_of(const FlowsheetBlock& fb, int32_t s) {
+  for (int32_t m = 1; m <= fb.nProcesses; ++m)
+    for (int j = 1; j <= 3; ++j)
+      if (s > 0 && fb.process(m).outlet(j) == s) return m;
+  return 0;
+}
+
+// The streams by which what none of unit k's outlets carried joins the way back to k from
+// unit m, which its outlets reach (`reached`): walking up from m through the units its
+// outlets reach, every inlet stream that comes from a unit they do not reach, or from
+// none, into `joined`. What comes straight from k is k's own.
+void join_streams(const FlowsheetBlock& fb, int32_t k, int32_t m,
+                  const std::vector<uint8_t>& reached, std::vector<int32_t>& joined) {
+  std::vector<uint8_t> seen(reached.size(), 0);
+  std::vector<int32_t> next{m};
+  seen[static_cast<size_t>(m - 1)] = 1;
+  while (!next.empty()) {
+    const ProcessRecord u = fb.process(next.back());
+    next.pop_back();
+    for (int i = 1; i <= 3; ++i) {
+      const int32_t s = u.inlet(i);
+      if (s <= 0) continue;
+      const int32_t w = source_of(fb, s);
+      if (w == k) continue;
+      if (w < 1 || !reached[static_cast<size_t>(w - 1)]) {
+        if (std::find(joined.begin(), joined.end(), s) == joined.end()) joined.push_back(s);
+      } else if (!seen[static_cast<size_t>(w - 1)]) {
+        seen[static_cast<size_t>(w - 1)] = 1;
+        next.push_back(w);
+      }
+    }
+  }
+}
 }  // namespace
 
 void StateTolerances::read_feeding(const FlowsheetBlock& fb, int32_t n) {
   const auto units = static_cast<size_t>(std::max(fb.nProcesses, 0));
   feeding_.assign(units, {});
   returns_.assign(units, 0u);
+  joined_.assign(units, {});
+  streamCount_ = std::max(fb.nStreams, 0);
   const auto slice = [&fb, n](ProcessRecord pr) {
     const int32_t first = pr.state_start();
     return first >= 1 && first <= n
                ? std::pair{first, slice_end(fb, first, n, &ProcessRecord::state_start)}
                : std::pair{0, -1};
   };
-  // The unit whose outlet stream s is (0: none, a feed).
-  const auto source = [&fb](int32_t s) {
-    for (int32_t m = 1; m <= fb.nProcesses; ++m)
-      for (int j = 1; j <= 3; ++j)
-        if (s > 0 && fb.process(m).outlet(j) == s) return m;
-    return 0;
-  };
+  const auto source = [&fb](int32_t s) { return source_of(fb, s); };
   for (int32_t k = 1; k <= fb.nProcesses; ++k) {
     const ProcessRecord pr = fb.process(k);
     const ModelDescriptor* d = model_descriptor(pr.model_code());
@@ -98,8 +129,11 @@ void StateTolerances::read_feeding(const FlowsheetBlock& fb, int32_t n) {
       if (pr.inlet(i) <= 0) continue;
       const int32_t m = source(pr.inlet(i));
       if (m >= 1 && m != k) ranges.push_back(slice(fb.process(m)));
-      if (m >= 1 && reached[static_cast<size_t>(m - 1)])
+      if (m >= 1 && reached[static_cast<size_t>(m - 1)]) {
         returns_[static_cast<size_t>(k - 1)] |= 1u << connected;
+        if (m != k && connected < JoinedStreams::kInlets)
+          join_streams(fb, k, m, reached, joined_[static_cast<size_t>(k - 1)][connected]);
+      }
       ++connected;
     }
   }
@@ -116,13 +150,22 @@ double StateTolerances::factor(size_t i, double larger) const {
   return f;
 }
 
-void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t count) {
+void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t count,
+                                   const double* streams) {
+  JoinedStreams joined;
   for (const StateBand& b : bands) {
     if (!b.crossing || !b.crossingHold || b.crossUnit < 1 ||
         static_cast<size_t>(b.crossUnit) > feeding_.size())
       continue;
     const auto unit = static_cast<size_t>(b.crossUnit - 1);
-    const double share = b.crossingHold(b.crossUnit, b.crossWhich, returns_[unit]);
+    for (int j = 0; j < JoinedStreams::kInlets; ++j) {
+      auto& records = joined.records[static_cast<size_t>(j)];
+      records.clear();
+      if (!streams || unit >= joined_.size()) continue;
+      for (const int32_t s : joined_[unit][static_cast<size_t>(j)])
+        if (s >= 1 && s <= streamCount_) records.push_back(streams + kStreamLength * (s - 1));
+    }
+    const double share = b.crossingHold(b.crossUnit, b.crossWhich, returns_[unit], joined);
     if (!(share < 1.0)) continue;
     const double held = std::max(share, kLeastBandShare);
     if (band_.empty()) band_.assign(count, 1.0);
@@ -132,13 +175,13 @@ void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t c
   }
 }
 
-bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const double* y,
-                                    int32_t n) {
+bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n,
+                                    const double* streams) {
   band_.clear();
   read_.clear();
   reading_.clear();
   const auto count = static_cast<size_t>(std::max(n, 0));
-  hold_carried(bands, count);
+  hold_carried(bands, count, streams);
   const auto steep = [count](const StateBand& b) {
     return b.steep && b.along < 1 && !b.law && b.state >= 1 &&
            static_cast<size_t>(b.state) <= count;

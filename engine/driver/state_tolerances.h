@@ -8,6 +8,7 @@
 // finer too, to the run's tolerance of the band's width (hold_to_bands), and so are the
 // states its law multiplies (the sludge masses a return takes up).
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -39,9 +40,12 @@ public:
   // a steep band hands every method a pair of tolerances per state all along. No steep
   // band: none held. A corner in what a unit carries (StateBand::crossingHold) holds the
   // states of that unit and of the units that feed its inlets to the share its hold gives,
-  // no less than kLeastBandShare of their tolerances, while it asks for one. Whether a
-  // state of y (n of them) lies in a steep band.
-  bool hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n);
+  // no less than kLeastBandShare of their tolerances, while it asks for one; it reads the
+  // streams by which a feed joins the way back to an inlet in `streams` (the works' stream
+  // records as the last evaluation left them; null: none joins). Whether a state of y (n
+  // of them) lies in a steep band.
+  bool hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n,
+                     const double* streams = nullptr);
 
   // The tolerances of state i (from 0) for the run's rtol and atol, into rtol() and
   // atol(); false, with nothing filled, where every state takes the run's own.
@@ -77,8 +81,12 @@ private:
   // units whose outlets are its inlets (those a corner in what it carries holds)
   std::vector<std::vector<std::pair<int32_t, int32_t>>> feeding_;
   std::vector<unsigned> returns_;  // per unit, from 1: its inlets that its outlets reach
+  // per unit, from 1, and per such inlet: the streams by which what none of its outlets
+  // carried joins the way back to that inlet
+  std::vector<std::array<std::vector<int32_t>, JoinedStreams::kInlets>> joined_;
+  int32_t streamCount_ = 0;
   std::vector<double> rtol_, atol_, factor_;
-  void hold_carried(const std::vector<StateBand>& bands, size_t count);
+  void hold_carried(const std::vector<StateBand>& bands, size_t count, const double* streams);
   void read_feeding(const FlowsheetBlock& fb, int32_t n);
   double factor(size_t i, double larger) const;
   std::vector<uint8_t> nonnegative_;

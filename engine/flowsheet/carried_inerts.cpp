@@ -50,17 +50,31 @@ constexpr double kAmplificationBorne = 10.0;
 // tolerances off a tight run a quarter of an hour after a scheduled wastage stopped, 1.2
 // with those states held a hundredth finer. g is taken from the return that brings the
 // most: an inlet that brings the feed's excess beyond the content, not back from the
-// outlets, multiplies nothing. At or below its corner the outlets carry none, whatever
-// the states.
-double carried_hold(int32_t unit, int32_t which, unsigned returns) {
+// outlets, multiplies nothing, and of an inlet on which a feed joins the way back (an
+// influent mixed with a dewatering unit's filtrate before the lane) only what the joined
+// streams did not bring comes back. Counted whole, such an inlet of a lane brought the
+// influent's inert N, about as much as the lane's outlets carried at the run's start, and
+// passed for a return that brings back all of it: the lane's and its settler's states were
+// held to a thousandth of their tolerances for the first tenth of an hour, and SODEX at
+// 1e-6 saved the thickened sludge's inert N 19.3 of its tolerances off a tight run there,
+// 9.7 without that hold. At or below its corner the outlets carry none, whatever the
+// states.
+double carried_hold(int32_t unit, int32_t which, unsigned returns, const JoinedStreams& joined) {
   double width = 0.0, near = 0.0;
   const double margin = carried_margin(unit, which, width, near);
   const auto n = static_cast<std::size_t>(which);
   const CarriedShares& s = carried_shares_of(unit);
   if (!(margin > near) || n >= std::size(s.brought)) return 1.0;
+  const int e = kInertCarriers[n].element - 1;
   double back = 0.0;
-  for (std::size_t j = 0; j < std::size(s.brought[n]); ++j)
-    if (returns & (1u << j)) back = std::max(back, s.brought[n][j]);
+  for (std::size_t j = 0; j < std::size(s.brought[n]); ++j) {
+    if (!(returns & (1u << j))) continue;
+    double brought = s.brought[n][j];
+    if (j < joined.records.size())
+      for (const double* r : joined.records[j])
+        if (r) brought -= std::max(0.0, r[kFlow - 1]) * r[e];
+    back = std::max(back, brought);
+  }
   const double rest = margin - back;  // (1 - g) of the margin
   if (!(back > 0.0)) return 1.0;
   return rest > 0.0 ? std::min(1.0, kAmplificationBorne * rest / margin) : 0.0;

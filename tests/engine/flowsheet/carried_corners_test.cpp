@@ -181,5 +181,77 @@ TEST(CarriedCorners, AReturnThatBringsBackNearlyAllHoldsTheStatesFeedingTheLane)
   }
 }
 
+// A feed that joins the way back to the lane (the influent mixed with what the settler
+// wastes, in the primary tank before it): the lane's first inlet comes back from its
+// outlets, but of what it brings, only what the feed did not bring comes back. The lane
+// adds 10 g/h of P of its own; the return straight from the settler brings `returned` g/h
+// and the first inlet the feed's `fed` plus `mixed` g/h that comes back with it.
+TEST(CarriedCorners, WhatAFeedBringsOnTheWayBackIsNoReturn) {
+  basic_works::Options o;
+  o.model = basic_works::Model::Asm2d;
+  basic_works::Works w(o);
+  std::vector<int32_t> table = w.ec.processes;
+  // The primary tank's second inlet takes what the settler wastes.
+  table[kProcessFields * (basic_works::kPrimary - 1) + kInlet1] = basic_works::kWaste;
+  std::vector<double> streams(kStreamLength * basic_works::kWaste, 0.0);
+  double* influent = streams.data() + kStreamLength * (basic_works::kInfluent - 1);
+  FlowsheetBlock fb;
+  fb.nProcesses = w.ec.nProcesses();
+  fb.nStates = static_cast<int32_t>(w.ec.states.size());
+  fb.nStreams = basic_works::kWaste;
+  fb.processTable = table.data();
+  fb.streams = streams.data();
+  const auto n = static_cast<size_t>(fb.nStates);
+  constexpr double kTol = 1e-6;
+  StateTolerances own;
+  own.read(fb);
+  own.hold_to_bands({}, w.ec.states.data(), fb.nStates, fb.streams);
+  const double* ownFactors = own.factors(kTol, kTol);
+  const std::vector<double> base =
+      ownFactors ? std::vector<double>(ownFactors, ownFactors + n) : std::vector<double>(n, 1.0);
+
+  const struct {
+    const char* what;
+    double fed, mixed, returned;  // g/h of P
+    double held;                  // the factor of every state: each unit feeds the lane
+  } cases[] = {
+      // 10,000 g/h carried, 9,990 of it the feed's: nothing multiplies the lane's 10.
+      {"the feed bringing nearly all the lane carries, nothing back", 9990.0, 0.0, 0.0, 1.0},
+      // (10 + 990) / (1 - 0.99) carried, 99,000 back with the feed: ten times 1 - g.
+      {"all but a hundredth back, mixed with the feed", 990.0, 99000.0, 0.0, 0.1},
+      {"all but a hundredth back straight from the settler", 990.0, 0.0, 99000.0, 0.1},
+  };
+  InertContents contents;
+  contents.particulateP = {true, kContent};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // 100 m3/h at 50 g/m3 of inert COD through each inlet and the return at 400, 200 m3/h
+    // out at 230: the lane releases 1,000 g/h of inert COD, 10 g/h of P at its content.
+    std::array<double, kStreamLength> first{}, back{}, out{};
+    first[kFlow - 1] = back[kFlow - 1] = influent[kFlow - 1] = 100.0;
+    out[kFlow - 1] = 200.0;
+    first[VELDA_SR_PART_INERT_COD - 1] = 50.0;
+    back[VELDA_SR_PART_INERT_COD - 1] = 400.0;
+    out[VELDA_SR_PART_INERT_COD - 1] = 230.0;
+    first[VELDA_SR_XNDPO4 - 1] = (c.fed + c.mixed) / 100.0;
+    back[VELDA_SR_XNDPO4 - 1] = c.returned / 100.0;
+    influent[VELDA_SR_XNDPO4 - 1] = c.fed / 100.0;
+    const double* inRec[] = {first.data(), back.data()};
+    double* outRec[] = {out.data()};
+    carry_inerts(contents, inRec, 2, outRec, 1, false, carried_shares_of(basic_works::kLane));
+    std::vector<StateBand> bands;
+    carried_corners(basic_works::kLane, bands);
+
+    StateTolerances t;
+    t.read(fb);
+    t.hold_to_bands(bands, w.ec.states.data(), fb.nStates, fb.streams);
+    const double* factors = t.factors(kTol, kTol);
+    for (size_t i = 0; i < n; ++i) {
+      const double expected = std::min(base[i], c.held);
+      EXPECT_NEAR(factors ? factors[i] : 1.0, expected, 1e-9 * expected) << "state " << i + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velda::engine
