@@ -286,6 +286,20 @@ double rounding_at(double t) {
 
 }  // namespace
 
+// A cut within a rounding of the start is no cut, and it hides no later one. An integration
+// made again to where two flows cross, by the line between its ends, stops a rounding short
+// of the crossing where one of them bends as it comes there (a weir's forward flow coming
+// to its limit), and the next finds the crossing again at its start: taken as the soonest,
+// it hid an in-line tank's forward limit and its filling later in the same quarter hour,
+// and SODEX stepped over both, a lane's substrate 23 of its tolerances off a tight run at
+// 1e-7 as a storm came in.
+double soonest_cut(std::initializer_list<double> cuts, double t0, double t1) {
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const double cut : cuts)
+    if (cut > t0 + rounding_at(t0) && cut < t1) soonest = std::min(soonest, cut);
+  return soonest;
+}
+
 // A state that rests on an edge (a tank held at its lower volume, a concentration at 0 for
 // hours) lies within kNearEdge of the band's width of it at both ends of the piece: its law
 // did not change over the piece, and the next piece goes on with the method's history (an
@@ -375,9 +389,9 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
       bool halved = false;
       const double entry = first_entry(run.bands, start.states.data(), call.stateVector, from, T),
                    crossing = flow_crossing(run.bands, start, from, T, call, halved);
-      const double cut = std::min(entry, crossing);
-      if (cut < T && cut > from + rounding_at(from)) {
-        towardsCrossed = halved && crossing <= entry;
+      const double cut = soonest_cut({entry, crossing}, from, T);
+      if (std::isfinite(cut)) {
+        towardsCrossed = halved && crossing == cut;
         // The states where it ended bound the next cut: an integration to the cut that
         // falls short of the band goes on towards them, not to the stop again.
         copy_into(start.crossedStates, call.stateVector, call.fb.nStates);

@@ -18,6 +18,8 @@
 // their steps across integrations (MEBDF, DVODE, VODPK, STINT) start afresh from; every
 // one of them ends its integrations where it is asked to.
 
+#include <initializer_list>
+
 #include "driver/driver_state.h"
 #include "driver/time_loop.h"
 
@@ -32,6 +34,11 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
 // that came to the edge or left the other edge for it. One that rests on an edge, at it
 // at both ends, does not count; without y0 (null) every state at an edge does.
 bool arrives_at_an_edge(const std::vector<StateBand>& bands, const double* y0, const double* y);
+
+// The time an integration from t0 that ended at t1 is made again to, of the cuts it found
+// (where a state enters a band, where two flows cross): the soonest that lies past a
+// rounding of t0 and short of t1; +inf where none does.
+double soonest_cut(std::initializer_list<double> cuts, double t0, double t1);
 
 // The bands of every unit of the works at the parameters and operations in force, those
 // whose state lies outside the StateVector or whose ends do not bound a band left out.

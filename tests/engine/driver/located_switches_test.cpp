@@ -1,10 +1,12 @@
 // Which pieces of an integration end with a state come to a band's edge, so that the
-// next starts afresh on the law beyond it, and which end with a state resting there.
+// next starts afresh on the law beyond it, and which end with a state resting there; and
+// to which of the cuts an integration found it is made again.
 
 #include "driver/located_switches.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "common/model_descriptor.h"
@@ -12,6 +14,7 @@
 namespace {
 
 using velda::engine::arrives_at_an_edge;
+using velda::engine::soonest_cut;
 using velda::engine::StateBand;
 
 // A tank's volume (state 1) in the band of its lower volume, 0.5 to 11.5 m3: within a
@@ -47,6 +50,30 @@ TEST(LocatedSwitches, AnotherStateComingToItsEdgeStillCounts) {
   EXPECT_TRUE(arrives_at_an_edge(bands, start, arrived));
   EXPECT_TRUE(arrives_at_an_edge(bands, nullptr, resting));
   EXPECT_FALSE(arrives_at_an_edge({}, start, arrived));
+}
+
+// An integration from 12.0376712 h to 12.25 h. One made again to where two flows cross, by
+// the line between its ends, stops a rounding short of the crossing, and the integration
+// after it finds the crossing at its start: that is no cut, and a state's entry into a
+// band later in the integration is still the one it is made again to.
+TEST(LocatedSwitches, TheSoonestCutPastARoundingOfTheStartIsTaken) {
+  constexpr double t0 = 12.0376712, t1 = 12.25, none = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* what;
+    double entry, crossing, cut;
+  } cases[] = {
+      {"a crossing a rounding past the start, an entry later", 12.063151, t0 + 1e-13, 12.063151},
+      {"an entry at the start, a crossing later", t0, 12.070154, 12.070154},
+      {"both inside, the crossing first", 12.063151, 12.05, 12.05},
+      {"an entry alone", 12.1, none, 12.1},
+      {"both within a rounding of the start", t0 + 1e-13, t0, none},
+      {"the entry at the end, the crossing past it", t1, 12.3, none},
+      {"neither", none, none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(soonest_cut({c.entry, c.crossing}, t0, t1), c.cut);
+  }
 }
 
 }  // namespace
