@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/evaluation_records.h"
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
@@ -120,6 +121,9 @@ struct DriverState {
   double maxStep = 0.0;
   // What the model routines remember of each unit; fresh at every start call.
   UnitMemory unitMemory;
+  // What each unit's last evaluation left for the time loop to read; fresh at every start
+  // call.
+  EvaluationRecords records;
   // What each unit passes on, made afresh for the feeds of every call.
   PassOnPlan passOnPlan;
   // The site electricity balance: its power-user list, calendar and tariffs are loaded

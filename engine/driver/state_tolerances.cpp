@@ -116,13 +116,14 @@ double StateTolerances::factor(size_t i, double larger) const {
   return f;
 }
 
-void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t count) {
+void StateTolerances::hold_carried(const std::vector<StateBand>& bands, const FlowsheetBlock& fb,
+                                   size_t count) {
   for (const StateBand& b : bands) {
     if (!b.crossing || !b.crossingHold || b.crossUnit < 1 ||
         static_cast<size_t>(b.crossUnit) > feeding_.size())
       continue;
     const auto unit = static_cast<size_t>(b.crossUnit - 1);
-    const double share = b.crossingHold(b.crossUnit, b.crossWhich, returns_[unit]);
+    const double share = b.crossingHold(fb, b.crossUnit, b.crossWhich, returns_[unit]);
     if (!(share < 1.0)) continue;
     const double held = std::max(share, kLeastBandShare);
     if (band_.empty()) band_.assign(count, 1.0);
@@ -132,13 +133,13 @@ void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t c
   }
 }
 
-bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const double* y,
-                                    int32_t n) {
+bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const FlowsheetBlock& fb,
+                                    const double* y, int32_t n) {
   band_.clear();
   read_.clear();
   reading_.clear();
   const auto count = static_cast<size_t>(std::max(n, 0));
-  hold_carried(bands, count);
+  hold_carried(bands, fb, count);
   const auto steep = [count](const StateBand& b) {
     return b.steep && b.along < 1 && !b.law && b.state >= 1 &&
            static_cast<size_t>(b.state) <= count;

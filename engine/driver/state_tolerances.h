@@ -39,9 +39,11 @@ public:
   // a steep band hands every method a pair of tolerances per state all along. No steep
   // band: none held. A corner in what a unit carries (StateBand::crossingHold) holds the
   // states of that unit and of the units that feed its inlets to the share its hold gives,
-  // no less than kLeastBandShare of their tolerances, while it asks for one. Whether a
-  // state of y (n of them) lies in a steep band.
-  bool hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n);
+  // no less than kLeastBandShare of their tolerances, while it asks for one, as the
+  // block's records stand (common/evaluation_records.h). Whether a state of y (n of them)
+  // lies in a steep band.
+  bool hold_to_bands(const std::vector<StateBand>& bands, const FlowsheetBlock& fb, const double* y,
+                     int32_t n);
 
   // The tolerances of state i (from 0) for the run's rtol and atol, into rtol() and
   // atol(); false, with nothing filled, where every state takes the run's own.
@@ -78,7 +80,7 @@ private:
   std::vector<std::vector<std::pair<int32_t, int32_t>>> feeding_;
   std::vector<unsigned> returns_;  // per unit, from 1: its inlets that its outlets reach
   std::vector<double> rtol_, atol_, factor_;
-  void hold_carried(const std::vector<StateBand>& bands, size_t count);
+  void hold_carried(const std::vector<StateBand>& bands, const FlowsheetBlock& fb, size_t count);
   void read_feeding(const FlowsheetBlock& fb, int32_t n);
   double factor(size_t i, double larger) const;
   std::vector<uint8_t> nonnegative_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "common/evaluation_records.h"
 #include "common/smooth_switch.h"
 
 namespace velda::engine {
@@ -22,8 +23,9 @@ constexpr double kCornerNear = 1e-3;
 // The content on the inert COD leaving unit `unit` of its carried element `which`, less
 // none, per hour, the rounding above none, and how near none counts as at it, as its last
 // output pass found them.
-double carried_margin(int32_t unit, int32_t which, double& width, double& near) {
-  const CarriedShares& s = carried_shares_of(unit);
+double carried_margin(const FlowsheetBlock& fb, int32_t unit, int32_t which, double& width,
+                      double& near) {
+  const CarriedShares& s = last_record(fb, unit).carried;
   const auto n = static_cast<std::size_t>(which);
   width = near = 0.0;
   if (n >= std::size(s.margin)) return 0.0;
@@ -52,11 +54,11 @@ constexpr double kAmplificationBorne = 10.0;
 // most: an inlet that brings the feed's excess beyond the content, not back from the
 // outlets, multiplies nothing. At or below its corner the outlets carry none, whatever
 // the states.
-double carried_hold(int32_t unit, int32_t which, unsigned returns) {
+double carried_hold(const FlowsheetBlock& fb, int32_t unit, int32_t which, unsigned returns) {
   double width = 0.0, near = 0.0;
-  const double margin = carried_margin(unit, which, width, near);
+  const double margin = carried_margin(fb, unit, which, width, near);
   const auto n = static_cast<std::size_t>(which);
-  const CarriedShares& s = carried_shares_of(unit);
+  const CarriedShares& s = last_record(fb, unit).carried;
   if (!(margin > near) || n >= std::size(s.brought)) return 1.0;
   double back = 0.0;
   for (std::size_t j = 0; j < std::size(s.brought[n]); ++j)
@@ -68,8 +70,8 @@ double carried_hold(int32_t unit, int32_t which, unsigned returns) {
 
 }  // namespace
 
-void carried_corners(int32_t unit, std::vector<StateBand>& bands) {
-  const CarriedShares& s = carried_shares_of(unit);
+void carried_corners(const FlowsheetBlock& fb, int32_t unit, std::vector<StateBand>& bands) {
+  const CarriedShares& s = last_record(fb, unit).carried;
   for (std::size_t n = 0; n < std::size(s.carried); ++n)
     if (s.carried[n])
       bands.push_back({.crossing = &carried_margin,
