@@ -2,7 +2,13 @@
 // What a unit's evaluation leaves for the time loop to read between evaluations (the
 // measure of a corner in what it carries or settles, as its last evaluation found it),
 // kept by the run: one record for each unit number, nothing shared between runs or
-// threads. A start call begins with fresh records.
+// threads. A start call begins with fresh records. They are kept and put back with the
+// rest of the run: a call made again, and an integration the time loop makes again to a
+// cut, read them as they found them, not as an evaluation at a point no step kept (the
+// end that crossed a band, a failed call's last try) left them. Held as that end's records
+// asked, the integrations made again to their cuts left a scheduled sludge line's streams
+// up to 63 of DRIVER's tolerances off a tight run at 1e-6 and 49 of VODPK Krylov's (16
+// and 2.3 with the records put back).
 
 #include <cstddef>
 #include <cstdint>

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "basic_works.h"
@@ -246,6 +247,38 @@ TEST(CarriedCorners, RunsSteppedInTurnOnOneThreadWatchOnlyTheirOwnCorners) {
   }
   const int64_t none = 0;
   SelectRun(&none);
+}
+
+// A call that fails leaves the run as it found it, the lane's records of its corners too:
+// the caller who hands the states of before it in again goes on as if it had not been
+// made. The failed call is handed an influent whose inert COD is not a number, which the
+// lane's output pass writes into what its outlets carry; read at the next call's start,
+// that measure held nothing, where the return, bringing back all that the lane carries,
+// holds the states feeding it at their finest. On four methods that go on from a failed
+// call on this works bit for bit.
+TEST(CarriedCorners, ACallMadeAgainAfterAFailedOneReadsTheCornersAsBeforeIt) {
+  for (const int32_t method : {2, 6, 7, 17}) {
+    SCOPED_TRACE(method);
+    basic_works::Options o;
+    o.model = basic_works::Model::Asm2d;
+    std::array<double, 93> bad = basic_works::influent_record(o);
+    bad[VELDA_SR_PART_INERT_COD - 1] = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::vector<double>> states;
+    for (const bool failing : {false, true}) {
+      basic_works::Works w(o);
+      w.ec.method() = method;
+      ASSERT_TRUE(w.run_to(w.ec.tStart + 1.0, 0.25));
+      if (failing) {
+        const EngineCase before = w.ec;
+        w.set_influent(bad, bad);
+        EXPECT_FALSE(w.run_to(w.ec.tStart + 0.25, 0.25));
+        w.ec = before;
+      }
+      ASSERT_TRUE(w.run_to(w.ec.tStart + 0.5, 0.25));
+      states.push_back(w.ec.states);
+    }
+    EXPECT_TRUE(states[0] == states[1]);
+  }
 }
 
 }  // namespace
