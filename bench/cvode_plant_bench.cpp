@@ -129,6 +129,7 @@ Outcome run_cvode(Solver solver, double rtol, double atol, int callsPerHour, uns
   fb.realControl = e.realControl.data();
   fb.previousFlows = d->realWork.data() + (d->layout.previousFlows - 1);
   fb.memory = &d->unitMemory;
+  fb.records = &d->records;
 
   SUNContext ctx = nullptr;
   SUNContext_Create(nullptr, &ctx);

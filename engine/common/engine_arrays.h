@@ -12,6 +12,7 @@
 namespace velda::engine {
 
 class UnitMemory;
+class EvaluationRecords;
 struct UnitMemoryRecord;
 class ElectricityDemand;
 struct SegmentWindow;
@@ -116,10 +117,13 @@ struct FlowsheetBlock {
   const int32_t* integerControl = nullptr;  // the whole IntegerControl, element 1 first
   const double* realControl = nullptr;      // the whole RealControl, element 1 first
 
-  double* previousFlows = nullptr;           // nStreams values of scratch for the recycle test
-  double callStart = 0.0;                    // start and end of the current engine call,
-  double callEnd = 0.0;                      // between which feeds are interpolated
-  UnitMemory* memory = nullptr;              // the run's per-unit memory of the model routines
+  double* previousFlows = nullptr;  // nStreams values of scratch for the recycle test
+  double callStart = 0.0;           // start and end of the current engine call,
+  double callEnd = 0.0;             // between which feeds are interpolated
+  UnitMemory* memory = nullptr;     // the run's per-unit memory of the model routines
+  // What each unit's last evaluation left for the time loop to read (the run's records,
+  // common/evaluation_records.h); null outside a run, where EQN lends its own.
+  EvaluationRecords* records = nullptr;
   ElectricityDemand* electricity = nullptr;  // the run's site electricity balance
   // The StateVector as the call received it, for start checks of values that a unit
   // keeps in its states (a digester's liquid volume); null where no call supplies one.

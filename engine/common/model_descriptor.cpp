@@ -5,7 +5,6 @@
 #include <string>
 
 #include "common/smooth_switch.h"
-#include "common/unit_records.h"
 
 namespace velda::engine {
 
@@ -35,10 +34,6 @@ namespace {
 // The shares of the unit whose rates run (CarriedSharesScope); none outside its rates.
 thread_local const CarriedShares* currentShares = nullptr;
 }  // namespace
-
-CarriedShares& carried_shares_of(int32_t unit) {
-  return this_threads_unit_record<CarriedShares>(unit);
-}
 
 CarriedSharesScope::CarriedSharesScope(const CarriedShares& shares) : previous_(currentShares) {
   currentShares = &shares;

@@ -137,9 +137,11 @@ struct StateBand {
   // content of a unit's carried inerts coming to none, held there): with `state` 0, the
   // measure whose sign changes at it, the width of the rounding above it and how near
   // the corner a measure counts as on it are read from the streams as the last
-  // evaluation left them, by `crossing` of unit number `crossUnit`'s corner `crossWhich`,
-  // and watched as a crossing of two flows is.
-  double (*crossing)(int32_t unit, int32_t which, double& width, double& near) = nullptr;
+  // evaluation left them, by `crossing` of unit number `crossUnit`'s corner `crossWhich`
+  // in the block's records (common/evaluation_records.h), and watched as a crossing of
+  // two flows is.
+  double (*crossing)(const FlowsheetBlock& fb, int32_t unit, int32_t which, double& width,
+                     double& near) = nullptr;
   int32_t crossUnit = 0, crossWhich = 0;
   // The share of their tolerances that the states feeding such a measure are to be held
   // to, as the streams last left it (1: their own): those of unit `crossUnit` and of the
@@ -147,7 +149,7 @@ struct StateBand {
   // j set where the unit's inlet j (from 0, of those connected) comes back from its own
   // outlets through the works; `joined` holds, for each such inlet, the streams by which
   // what did not leave the unit comes onto its way back. Null: none held.
-  double (*crossingHold)(int32_t unit, int32_t which, unsigned returns,
+  double (*crossingHold)(const FlowsheetBlock& fb, int32_t unit, int32_t which, unsigned returns,
                          const JoinedStreams& joined) = nullptr;
   // A band measured by a law of its unit's own, not by a sum of states: where two terms of
   // a law meet, the lesser of which it takes (the flux a settler's layer sends and the one
@@ -261,7 +263,8 @@ using InertContentsRoutine = InertContents (*)(const FlowsheetBlock& fb, Process
 // sludge, fed inerts that bring none) would write its outlets' inerts below none. The
 // rest of the shortfall its inlets settle on its pools (the ammonia, the phosphate), as
 // they settle what its model has no place for, so that nothing is made. The output pass
-// finds each unit's shares (flowsheet/carried_inerts.h); the unit's rates read them
+// finds each unit's shares (flowsheet/carried_inerts.h) and leaves them in the unit's
+// record of the run (common/evaluation_records.h); the unit's rates read them
 // (keep_carried_inerts) while the derivative evaluation holds them in a
 // CarriedSharesScope, and read 1 outside one.
 // Each element's share comes in where the inert COD leaving would hold none of it: where
@@ -284,8 +287,6 @@ struct CarriedShares {
   double brought[std::size(kInertCarriers)][3] = {};
   bool carried[std::size(kInertCarriers)] = {};
 };
-// This thread's shares of unit number `unit`, as its last output pass left them.
-CarriedShares& carried_shares_of(int32_t unit);
 class CarriedSharesScope {
 public:
   explicit CarriedSharesScope(const CarriedShares& shares);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/unit_records.h"
+#include "common/evaluation_records.h"
 
 namespace velda::engine {
 namespace {
@@ -16,8 +16,9 @@ constexpr double kPoolNear = 1e-3;
 
 thread_local SettledPools* currentPools = nullptr;
 
-double pool_margin(int32_t unit, int32_t which, double& width, double& near) {
-  const SettledPools& p = settled_pools_of(unit);
+double pool_margin(const FlowsheetBlock& fb, int32_t unit, int32_t which, double& width,
+                   double& near) {
+  const SettledPools& p = last_record(fb, unit).pools;
   width = near = 0.0;
   // A pool the unit did not settle at its last evaluation stays clear of its corner.
   if (which < 0 || which >= p.count) return 1.0;
@@ -27,10 +28,6 @@ double pool_margin(int32_t unit, int32_t which, double& width, double& near) {
 }
 
 }  // namespace
-
-SettledPools& settled_pools_of(int32_t unit) {
-  return this_threads_unit_record<SettledPools>(unit);
-}
 
 SettledPoolsScope::SettledPoolsScope(SettledPools& pools) : previous_(currentPools) {
   pools.count = 0;

@@ -20,17 +20,15 @@
 
 namespace velda::engine {
 
-// What the inlets' pools held before their clamp at the unit's last evaluation, in the
-// order they were settled (each inlet's ammonia, then its phosphate), each weighed by the
-// inlet's flow; the rounding above 0 and how near 0 counts as at it, likewise.
+// What the inlets' pools held before their clamp at the unit's last evaluation (its record
+// of the run, common/evaluation_records.h), in the order they were settled (each inlet's
+// ammonia, then its phosphate), each weighed by the inlet's flow; the rounding above 0 and
+// how near 0 counts as at it, likewise.
 struct SettledPools {
   static constexpr int kMost = 6;  // two pools on each of three inlets
   double margin[kMost] = {}, width[kMost] = {}, near[kMost] = {};
   int count = 0;
 };
-
-// This thread's pools of unit number `unit`, as its last evaluation left them.
-SettledPools& settled_pools_of(int32_t unit);
 
 // While it lives, the pools settled are noted in `pools`, from the first.
 class SettledPoolsScope {

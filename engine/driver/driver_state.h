@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/evaluation_records.h"
 #include "common/model_descriptor.h"
 #include "common/segment_clock.h"
 #include "common/unit_memory.h"
@@ -37,8 +38,8 @@ struct MethodMemory {
 struct DriverState;
 
 // What a continuing call found of the run, so that a call that fails leaves the run as
-// it was before it: the work arrays, the integrator's and the units' memory, the step
-// controls and the time loop's flags. A caller that hands the states of before the
+// it was before it: the work arrays, the integrator's and the units' memory and records,
+// the step controls and the time loop's flags. A caller that hands the states of before the
 // failed call in again continues the same integration, as if that call had not been
 // made; one that hands in other states gets a restart from them, as ever.
 struct RunCheckpoint {
@@ -47,6 +48,7 @@ struct RunCheckpoint {
   double controls[6] = {};
   double maxStep = 0.0;
   UnitMemory unitMemory;
+  EvaluationRecords records;
   ElectricityDemand electricity;
   std::unique_ptr<MethodMemory> memory;
   bool memoryHeld = false;
@@ -120,6 +122,9 @@ struct DriverState {
   double maxStep = 0.0;
   // What the model routines remember of each unit; fresh at every start call.
   UnitMemory unitMemory;
+  // What each unit's last evaluation left for the time loop to read; fresh at every start
+  // call, and kept and put back with the units' memory (RunCheckpoint).
+  EvaluationRecords records;
   // What each unit passes on, made afresh for the feeds of every call.
   PassOnPlan passOnPlan;
   // The site electricity balance: its power-user list, calendar and tariffs are loaded

@@ -376,6 +376,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
     d.maxStep = RealControl[VELDA_RC_MAX_STEP - 1];
     fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
     fb.memory = &d.unitMemory;
+    fb.records = &d.records;
     fb.electricity = &d.electricity;
     fb.segment = &d.segment;
     set_up_site_demand(t0, fb, d.electricity);
@@ -400,6 +401,7 @@ void call_engine(double* tStart, double* tEnd, int32_t* nProcesses, int32_t* nSt
   // the run's memory of its units.
   fb.previousFlows = d.realWork.data() + (d.layout.previousFlows - 1);
   fb.memory = &d.unitMemory;
+  fb.records = &d.records;
   fb.electricity = &d.electricity;
   fb.segment = &d.segment;
   if (!startCall) set_up_site_demand(t0, fb, d.electricity);

@@ -181,7 +181,7 @@ void crossing_flows(const std::vector<StateBand>& bands, const FlowsheetBlock& f
   for (const StateBand& b : bands)
     if (b.crossing) {
       double width = 0.0, near = 0.0;
-      to.push_back(b.crossing(b.crossUnit, b.crossWhich, width, near));
+      to.push_back(b.crossing(fb, b.crossUnit, b.crossWhich, width, near));
       to.push_back(width);
       to.push_back(near);
     } else if (watches_crossing(b)) {
@@ -325,7 +325,7 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
     const ProcessRecord pr = fb.process(k);
     const ModelDescriptor* d = model_descriptor(pr.model_code());
     if (d && d->bands) d->bands(fb, pr, bands);
-    if (d && d->passOn.inerts) carried_corners(fb.unit_number(pr), bands);
+    if (d && d->passOn.inerts) carried_corners(fb, fb.unit_number(pr), bands);
   }
   std::erase_if(bands, [&fb](const StateBand& b) {
     if (b.crossing) return b.state != 0 || b.crossUnit < 1 || b.crossUnit > fb.nProcesses;
@@ -340,8 +340,8 @@ void gather_bands(const FlowsheetBlock& fb, std::vector<StateBand>& bands) {
 
 void integrate_located(double& T, double tStop, EngineCall& call, DriverState& run) {
   gather_bands(call.fb, run.bands);
-  bool held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates,
-                                                call.fb.streams);
+  bool held =
+      run.stateTolerances.hold_to_bands(run.bands, call.fb, call.stateVector, call.fb.nStates);
   if (run.bands.empty()) {
     integrate_segment(T, tStop, call, run);
     return;
@@ -364,8 +364,8 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
     const bool watched = cuts < kMostCuts && pieces < kMostPieces;
     // Whether its states start in a steep band (the tolerances the bands give hold all along).
     if (pieces > 0)
-      held = run.stateTolerances.hold_to_bands(run.bands, call.stateVector, call.fb.nStates,
-                                               call.fb.streams);
+      held =
+          run.stateTolerances.hold_to_bands(run.bands, call.fb, call.stateVector, call.fb.nStates);
     if (watched) {
       keep(start, call, run);
       // Where the state's present rate brings it to a band's edge before the end, the

@@ -28,6 +28,7 @@ void RunCheckpoint::save(const DriverState& run) {
   std::memcpy(controls, run.controls, sizeof controls);
   maxStep = run.maxStep;
   unitMemory = run.unitMemory;
+  records = run.records;
   electricity = run.electricity;
   memoryHeld = false;
   if (run.memory) {
@@ -55,6 +56,7 @@ void RunCheckpoint::restore(DriverState& run) const {
   std::memcpy(run.controls, controls, sizeof controls);
   run.maxStep = maxStep;
   run.unitMemory = unitMemory;
+  run.records = records;
   run.electricity = electricity;
   run.segment = segment;
   run.landOnStops = landOnStops;

@@ -150,8 +150,9 @@ double StateTolerances::factor(size_t i, double larger) const {
   return f;
 }
 
-void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t count,
-                                   const double* streams) {
+void StateTolerances::hold_carried(const std::vector<StateBand>& bands, const FlowsheetBlock& fb,
+                                   size_t count) {
+  const double* streams = fb.streams;
   JoinedStreams joined;
   for (const StateBand& b : bands) {
     if (!b.crossing || !b.crossingHold || b.crossUnit < 1 ||
@@ -165,7 +166,7 @@ void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t c
       for (const int32_t s : joined_[unit][static_cast<size_t>(j)])
         if (s >= 1 && s <= streamCount_) records.push_back(streams + kStreamLength * (s - 1));
     }
-    const double share = b.crossingHold(b.crossUnit, b.crossWhich, returns_[unit], joined);
+    const double share = b.crossingHold(fb, b.crossUnit, b.crossWhich, returns_[unit], joined);
     if (!(share < 1.0)) continue;
     const double held = std::max(share, kLeastBandShare);
     if (band_.empty()) band_.assign(count, 1.0);
@@ -175,13 +176,13 @@ void StateTolerances::hold_carried(const std::vector<StateBand>& bands, size_t c
   }
 }
 
-bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n,
-                                    const double* streams) {
+bool StateTolerances::hold_to_bands(const std::vector<StateBand>& bands, const FlowsheetBlock& fb,
+                                    const double* y, int32_t n) {
   band_.clear();
   read_.clear();
   reading_.clear();
   const auto count = static_cast<size_t>(std::max(n, 0));
-  hold_carried(bands, count, streams);
+  hold_carried(bands, fb, count);
   const auto steep = [count](const StateBand& b) {
     return b.steep && b.along < 1 && !b.law && b.state >= 1 &&
            static_cast<size_t>(b.state) <= count;

@@ -40,12 +40,13 @@ public:
   // a steep band hands every method a pair of tolerances per state all along. No steep
   // band: none held. A corner in what a unit carries (StateBand::crossingHold) holds the
   // states of that unit and of the units that feed its inlets to the share its hold gives,
-  // no less than kLeastBandShare of their tolerances, while it asks for one; it reads the
-  // streams by which a feed joins the way back to an inlet in `streams` (the works' stream
-  // records as the last evaluation left them; null: none joins). Whether a state of y (n
-  // of them) lies in a steep band.
-  bool hold_to_bands(const std::vector<StateBand>& bands, const double* y, int32_t n,
-                     const double* streams = nullptr);
+  // no less than kLeastBandShare of their tolerances, while it asks for one, as the
+  // block's records stand (common/evaluation_records.h); it reads the streams by which a
+  // feed joins the way back to an inlet in the block's stream records as the last
+  // evaluation left them (none: none joins). Whether a state of y (n of them) lies in a
+  // steep band.
+  bool hold_to_bands(const std::vector<StateBand>& bands, const FlowsheetBlock& fb, const double* y,
+                     int32_t n);
 
   // The tolerances of state i (from 0) for the run's rtol and atol, into rtol() and
   // atol(); false, with nothing filled, where every state takes the run's own.
@@ -86,7 +87,7 @@ private:
   std::vector<std::array<std::vector<int32_t>, JoinedStreams::kInlets>> joined_;
   int32_t streamCount_ = 0;
   std::vector<double> rtol_, atol_, factor_;
-  void hold_carried(const std::vector<StateBand>& bands, size_t count, const double* streams);
+  void hold_carried(const std::vector<StateBand>& bands, const FlowsheetBlock& fb, size_t count);
   void read_feeding(const FlowsheetBlock& fb, int32_t n);
   double factor(size_t i, double larger) const;
   std::vector<uint8_t> nonnegative_;

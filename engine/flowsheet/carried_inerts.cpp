@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "common/evaluation_records.h"
 #include "common/smooth_switch.h"
 
 namespace velda::engine {
@@ -22,8 +23,9 @@ constexpr double kCornerNear = 1e-3;
 // The content on the inert COD leaving unit `unit` of its carried element `which`, less
 // none, per hour, the rounding above none, and how near none counts as at it, as its last
 // output pass found them.
-double carried_margin(int32_t unit, int32_t which, double& width, double& near) {
-  const CarriedShares& s = carried_shares_of(unit);
+double carried_margin(const FlowsheetBlock& fb, int32_t unit, int32_t which, double& width,
+                      double& near) {
+  const CarriedShares& s = last_record(fb, unit).carried;
   const auto n = static_cast<std::size_t>(which);
   width = near = 0.0;
   if (n >= std::size(s.margin)) return 0.0;
@@ -59,11 +61,12 @@ constexpr double kAmplificationBorne = 10.0;
 // 1e-6 saved the thickened sludge's inert N 19.3 of its tolerances off a tight run there,
 // 9.7 without that hold. At or below its corner the outlets carry none, whatever the
 // states.
-double carried_hold(int32_t unit, int32_t which, unsigned returns, const JoinedStreams& joined) {
+double carried_hold(const FlowsheetBlock& fb, int32_t unit, int32_t which, unsigned returns,
+                    const JoinedStreams& joined) {
   double width = 0.0, near = 0.0;
-  const double margin = carried_margin(unit, which, width, near);
+  const double margin = carried_margin(fb, unit, which, width, near);
   const auto n = static_cast<std::size_t>(which);
-  const CarriedShares& s = carried_shares_of(unit);
+  const CarriedShares& s = last_record(fb, unit).carried;
   if (!(margin > near) || n >= std::size(s.brought)) return 1.0;
   const int e = kInertCarriers[n].element - 1;
   double back = 0.0;
@@ -82,8 +85,8 @@ double carried_hold(int32_t unit, int32_t which, unsigned returns, const JoinedS
 
 }  // namespace
 
-void carried_corners(int32_t unit, std::vector<StateBand>& bands) {
-  const CarriedShares& s = carried_shares_of(unit);
+void carried_corners(const FlowsheetBlock& fb, int32_t unit, std::vector<StateBand>& bands) {
+  const CarriedShares& s = last_record(fb, unit).carried;
   for (std::size_t n = 0; n < std::size(s.carried); ++n)
     if (s.carried[n])
       bands.push_back({.crossing = &carried_margin,

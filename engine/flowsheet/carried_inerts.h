@@ -30,7 +30,8 @@ namespace velda::engine {
 bool carry_inerts(const InertContents& contents, const double* const* in, int nIn,
                   double* const* out, int nOut, bool report, CarriedShares& shares);
 
-// The corners of unit number `unit`'s carried elements, appended to `bands`: where the
+// The corners of unit number `unit`'s carried elements, as its record in the block's
+// records (common/evaluation_records.h) names them, appended to `bands`: where the
 // inert COD leaving comes to hold none of one, what the outlets carry of it turns a
 // corner, and the time loop ends an integration there (StateBand::crossing) rather than
 // leave a step to pass over it. Every carried element is watched, not only those whose
@@ -41,6 +42,6 @@ bool carry_inerts(const InertContents& contents, const double* const* in, int nI
 // as its wastage starts. Each corner's hold (StateBand::crossingHold) asks the states
 // feeding its measure held finer while a return brings back nearly all that the outlets
 // carry, which multiplies every error in the inert COD's fluxes.
-void carried_corners(int32_t unit, std::vector<StateBand>& bands);
+void carried_corners(const FlowsheetBlock& fb, int32_t unit, std::vector<StateBand>& bands);
 
 }  // namespace velda::engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/counted_work.h"
+#include "common/evaluation_records.h"
 #include "common/model_descriptor.h"
 #include "common/smooth_switch.h"
 #include "flowsheet/carried_inerts.h"
@@ -312,9 +313,14 @@ bool pass_on(const FlowsheetBlock& fb, ProcessRecord pr, const PassOn& p,
     for (const double share : {sh.perWater[j], sh.perSolids[j]})
       sh.zerosStay = sh.zerosStay && std::isfinite(share) && !std::signbit(share);
   if (passed.count > 0 && pass_elements<Report>(nIn, nOut, passed, sh)) changed = true;
-  if (p.inerts && carry_inerts(p.inerts(fb, pr), inRec, nIn, outRec, nOut, Report,
-                               carried_shares_of(fb.unit_number(pr))))
-    changed = true;
+  if (p.inerts) {
+    // Outside a run's records (an output pass driven on its own) the shares go unread.
+    CarriedShares unread;
+    EvaluationRecord* record = record_to_write(fb, fb.unit_number(pr));
+    if (carry_inerts(p.inerts(fb, pr), inRec, nIn, outRec, nOut, Report,
+                     record ? record->carried : unread))
+      changed = true;
+  }
   return changed;
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "common/smooth_switch.h"
-#include "common/unit_records.h"
 
 namespace velda::engine::adm1 {
 
@@ -211,10 +210,6 @@ Feed feed_of(const double* inlet) {
   f.components = inlet + (kFirstElement - 1);
   f.phosphorus = {inlet[14], inlet[45], inlet[46], inlet[43], inlet[44]};
   return f;
-}
-
-ReleaseMeasures& release_measures_of(int32_t unit) {
-  return this_threads_unit_record<ReleaseMeasures>(unit);
 }
 
 void derivatives(const Form& form, const Rates& k, const Prepared& c, OneBased<const double> Y,

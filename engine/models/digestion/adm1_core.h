@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/one_based.h"
+#include "models/digestion/release_measures.h"
 #include "velda32v5.h"
 
 namespace velda::engine::adm1 {
@@ -230,25 +231,6 @@ struct Feed {
   std::array<double, 5> phosphorus{};
 };
 Feed feed_of(const double* inlet);
-
-// The width (per hour) over which each phosphorus release comes in above its corner.
-inline constexpr double kReleaseRateBand = 1e-3;
-
-// The two measures at whose sign change a phosphorus release comes on or goes off, per
-// hour, as an evaluation leaves them: the soluble carriers' net rate of making relative to
-// them (the soluble organic phosphorus turns to phosphate while it is above 0) and the
-// particulate carriers' net rate of loss relative to them (the particulate organic
-// phosphorus is released while it is above 0). Each release is that measure's positive
-// part times its phosphorus, rounded over kReleaseRateBand: a corner in the phosphorus's
-// rates where a measure that no state follows crosses 0, which the time loop locates from
-// these values. With no carriers the measure reads 0, on its corner.
-struct ReleaseMeasures {
-  double soluble = 0.0, particulate = 0.0;
-};
-
-// This thread's release measures of unit number `unit`, as the last evaluation of its
-// rates left them.
-ReleaseMeasures& release_measures_of(int32_t unit);
 
 // Derivatives of every block position but 36 (the non-volatile solids, the vessel's),
 // from the rates, the unclamped block Y, the feed and the vessel's V, V_gas and q_gas.

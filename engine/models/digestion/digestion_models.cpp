@@ -1,5 +1,6 @@
 #include "models/digestion/digestion_models.h"
 
+#include "common/evaluation_records.h"
 #include "common/segment_clock.h"
 #include "common/slices.h"
 #include "models/digestion/adm1_core.h"
@@ -116,8 +117,9 @@ constexpr double kReleaseCornerNear = 1.0;
 // too, its cuts put the multistep methods' histories about on a sludge line whose digester
 // takes its pH from its ion states, and VODPK Krylov saved that pH 39 of its tolerances off
 // a tight run at 1e-7 where it lay 23 off without them.
-double release_corner(int32_t unit, int32_t which, double& width, double& near) {
-  const adm1::ReleaseMeasures& m = adm1::release_measures_of(unit);
+double release_corner(const FlowsheetBlock& fb, int32_t unit, int32_t which, double& width,
+                      double& near) {
+  const adm1::ReleaseMeasures& m = last_record(fb, unit).release;
   width = 0.0;
   near = kReleaseCornerNear * adm1::kReleaseRateBand;
   return which == 0 ? m.soluble : m.particulate;
@@ -138,8 +140,10 @@ void release_corners(Fb fb, ProcessRecord pr, std::vector<StateBand>& bands) {
     bands.push_back({.crossing = &release_corner, .crossUnit = unit, .crossWhich = which});
 }
 
+// Where the evaluation leaves its release measures: the unit's record, none outside a run.
 adm1::ReleaseMeasures* release_measures(Fb fb, ProcessRecord pr) {
-  return &adm1::release_measures_of(fb.unit_number(pr));
+  EvaluationRecord* record = record_to_write(fb, fb.unit_number(pr));
+  return record ? &record->release : nullptr;
 }
 
 }  // namespace

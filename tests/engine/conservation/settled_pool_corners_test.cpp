@@ -15,8 +15,10 @@
 #include <cmath>
 #include <vector>
 
+#include "common/evaluation_records.h"
 #include "common/settled_pools.h"
 #include "conservation_table.h"
+#include "driver/driver_state.h"
 
 namespace conservation_table {
 namespace {
@@ -79,7 +81,9 @@ bool ramped_run(const Ramp& r, int method, double tol, RampedRun& run) {
     w.call();
     if (w.status() != -2 && w.status() != 2) return false;
     run.lines.emplace_back(w.states.begin(), w.states.end());
-    const velda::engine::SettledPools& p = velda::engine::settled_pools_of(unit);
+    velda::engine::DriverState* current = velda::engine::current_run();
+    if (!current) return false;
+    const velda::engine::SettledPools& p = current->records.of(unit).pools;
     const double pool = p.count > kPhosphatePool ? p.margin[kPhosphatePool] : NAN;
     if (w.tEnd <= t0 + r.from + 1e-9) run.poolBefore = pool;
     run.poolAtEnd = pool;

@@ -12,11 +12,14 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "basic_works.h"
 #include "common/engine_arrays.h"
+#include "common/evaluation_records.h"
 #include "common/model_descriptor.h"
+#include "driver/driver_state.h"
 #include "driver/state_tolerances.h"
 #include "flowsheet/carried_inerts.h"
 #include "velda32v5.h"
@@ -44,6 +47,9 @@ TEST(CarriedCorners, TheOutputPassLeavesTheCornerWhereTheInletsBringTooLittle) {
   };
   InertContents contents;
   contents.particulateP = {true, kContent};
+  EvaluationRecords records;
+  FlowsheetBlock fb;
+  fb.records = &records;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::array<double, kStreamLength> in{}, out{};
@@ -53,18 +59,18 @@ TEST(CarriedCorners, TheOutputPassLeavesTheCornerWhereTheInletsBringTooLittle) {
     out[VELDA_SR_PART_INERT_COD - 1] = c.outletInerts;
     const double* inRec[] = {in.data()};
     double* outRec[] = {out.data()};
-    CarriedShares& shares = carried_shares_of(7);
+    CarriedShares& shares = records.of(7).carried;
     carry_inerts(contents, inRec, 1, outRec, 1, false, shares);
     EXPECT_NEAR(out[VELDA_SR_XNDPO4 - 1], c.written, 1e-12);
 
     std::vector<StateBand> bands;
-    carried_corners(7, bands);
+    carried_corners(fb, 7, bands);
     ASSERT_EQ(bands.size(), 1u);
     const StateBand& b = bands.front();
     EXPECT_TRUE(flows_only(b));
     ASSERT_NE(b.crossing, nullptr);
     double width = -1.0, near = -1.0;
-    const double margin = b.crossing(b.crossUnit, b.crossWhich, width, near);
+    const double margin = b.crossing(fb, b.crossUnit, b.crossWhich, width, near);
     const double onWhatLeaves = kContent * 100.0 * c.outletInerts;
     EXPECT_NEAR(margin, onWhatLeaves + 100.0 * (c.inletP - kContent * c.inletInerts), 1e-9);
     // The rounding above the corner is far narrower than what counts as near it.
@@ -87,13 +93,16 @@ TEST(CarriedCorners, AnEngineCallLeavesTheLanesCornerForTheTimeLoop) {
     influent[VELDA_SR_XNDPO4 - 1] = brought * influent[VELDA_SR_PART_INERT_COD - 1];
     w.set_influent(influent, influent);
     ASSERT_TRUE(w.run_to(w.ec.tStart + 1.0, 0.25));
+    ASSERT_NE(current_run(), nullptr);
+    FlowsheetBlock fb;
+    fb.records = &current_run()->records;
     std::vector<StateBand> bands;
-    carried_corners(basic_works::kLane, bands);
+    carried_corners(fb, basic_works::kLane, bands);
     std::erase_if(bands, [](const StateBand& b) { return b.crossWhich != 1; });  // the P
     ASSERT_EQ(bands.size(), 1u);
     const StateBand& b = bands.front();
     double width = 0.0, near = 0.0;
-    const double margin = b.crossing(b.crossUnit, b.crossWhich, width, near);
+    const double margin = b.crossing(fb, b.crossUnit, b.crossWhich, width, near);
     const double carried = w.stream(basic_works::kMixedLiquor, kFlow) *
                            w.stream(basic_works::kMixedLiquor, VELDA_SR_XNDPO4);
     ASSERT_GT(carried, 0.0);
@@ -121,12 +130,14 @@ TEST(CarriedCorners, AReturnThatBringsBackNearlyAllHoldsTheStatesFeedingTheLane)
   fb.nProcesses = w.ec.nProcesses();
   fb.nStates = static_cast<int32_t>(w.ec.states.size());
   fb.processTable = table.data();
+  EvaluationRecords records;
+  fb.records = &records;
   const auto n = static_cast<size_t>(fb.nStates);
   constexpr double kTol = 1e-6;
   // The factors with nothing held (null: every state the run's own).
   StateTolerances own;
   own.read(fb);
-  own.hold_to_bands({}, w.ec.states.data(), fb.nStates);
+  own.hold_to_bands({}, fb, w.ec.states.data(), fb.nStates);
   const double* ownFactors = own.factors(kTol, kTol);
   const std::vector<double> base =
       ownFactors ? std::vector<double>(ownFactors, ownFactors + n) : std::vector<double>(n, 1.0);
@@ -165,13 +176,13 @@ TEST(CarriedCorners, AReturnThatBringsBackNearlyAllHoldsTheStatesFeedingTheLane)
     out[VELDA_SR_PART_INERT_COD - 1] = c.laneInerts;
     const double* inRec[] = {feed.data(), back.data()};
     double* outRec[] = {out.data()};
-    carry_inerts(contents, inRec, 2, outRec, 1, false, carried_shares_of(basic_works::kLane));
+    carry_inerts(contents, inRec, 2, outRec, 1, false, records.of(basic_works::kLane).carried);
     std::vector<StateBand> bands;
-    carried_corners(basic_works::kLane, bands);
+    carried_corners(fb, basic_works::kLane, bands);
 
     StateTolerances t;
     t.read(fb);
-    t.hold_to_bands(bands, w.ec.states.data(), fb.nStates);
+    t.hold_to_bands(bands, fb, w.ec.states.data(), fb.nStates);
     const double* factors = t.factors(kTol, kTol);
     for (size_t i = 0; i < n; ++i) {
       const bool fed = static_cast<int32_t>(i) + 1 >= w.laneStates;  // the lane and the settler
@@ -201,11 +212,13 @@ TEST(CarriedCorners, WhatAFeedBringsOnTheWayBackIsNoReturn) {
   fb.nStreams = basic_works::kWaste;
   fb.processTable = table.data();
   fb.streams = streams.data();
+  EvaluationRecords records;
+  fb.records = &records;
   const auto n = static_cast<size_t>(fb.nStates);
   constexpr double kTol = 1e-6;
   StateTolerances own;
   own.read(fb);
-  own.hold_to_bands({}, w.ec.states.data(), fb.nStates, fb.streams);
+  own.hold_to_bands({}, fb, w.ec.states.data(), fb.nStates);
   const double* ownFactors = own.factors(kTol, kTol);
   const std::vector<double> base =
       ownFactors ? std::vector<double>(ownFactors, ownFactors + n) : std::vector<double>(n, 1.0);
@@ -238,18 +251,107 @@ TEST(CarriedCorners, WhatAFeedBringsOnTheWayBackIsNoReturn) {
     influent[VELDA_SR_XNDPO4 - 1] = c.fed / 100.0;
     const double* inRec[] = {first.data(), back.data()};
     double* outRec[] = {out.data()};
-    carry_inerts(contents, inRec, 2, outRec, 1, false, carried_shares_of(basic_works::kLane));
+    carry_inerts(contents, inRec, 2, outRec, 1, false, records.of(basic_works::kLane).carried);
     std::vector<StateBand> bands;
-    carried_corners(basic_works::kLane, bands);
+    carried_corners(fb, basic_works::kLane, bands);
 
     StateTolerances t;
     t.read(fb);
-    t.hold_to_bands(bands, w.ec.states.data(), fb.nStates, fb.streams);
+    t.hold_to_bands(bands, fb, w.ec.states.data(), fb.nStates);
     const double* factors = t.factors(kTol, kTol);
     for (size_t i = 0; i < n; ++i) {
       const double expected = std::min(base[i], c.held);
       EXPECT_NEAR(factors ? factors[i] : 1.0, expected, 1e-9 * expected) << "state " << i + 1;
     }
+  }
+}
+
+// The carried corners (unit and element) that the time loop watched in the run's last
+// integration.
+std::vector<std::array<int32_t, 2>> watched_corners() {
+  std::vector<std::array<int32_t, 2>> corners;
+  if (const DriverState* run = current_run())
+    for (const StateBand& b : run->bands)
+      if (b.crossingHold) corners.push_back({b.crossUnit, b.crossWhich});
+  return corners;
+}
+
+// What a lane's last evaluation left of its carried corners belongs to its run. Two works
+// stepped in turn on one thread, each under its own key, their lanes at the same unit
+// number: the lane on IAWQ #1 carries its inert COD's nitrogen alone, the one on IAWQ #2D
+// its nitrogen and phosphorus, particulate and soluble. Each run watches its own lane's
+// corners at every call, whatever the other's call before it left, and each gives bit
+// for bit what it gives alone.
+TEST(CarriedCorners, RunsSteppedInTurnOnOneThreadWatchOnlyTheirOwnCorners) {
+  struct Run {
+    basic_works::Model model;
+    std::vector<std::array<int32_t, 2>> corners;
+    int64_t key;
+  };
+  const int32_t lane = basic_works::kLane;
+  const Run runs[] = {
+      {basic_works::Model::Asm1, {{lane, 0}}, 31},
+      {basic_works::Model::Asm2d, {{lane, 0}, {lane, 1}, {lane, 2}, {lane, 3}}, 32}};
+  const auto works = [](basic_works::Model model) {
+    basic_works::Options o;
+    o.model = model;
+    return basic_works::Works(o);
+  };
+  const auto step = [](basic_works::Works& w) { return w.run_to(w.ec.tStart + 0.25, 0.25); };
+  constexpr int kCalls = 8;
+  std::vector<basic_works::Works> alone, inTurn;
+  for (const Run& r : runs) {
+    alone.push_back(works(r.model));
+    for (int k = 0; k < kCalls; ++k) ASSERT_TRUE(step(alone.back()));
+  }
+  for (const Run& r : runs) {
+    SelectRun(&r.key);
+    inTurn.push_back(works(r.model));
+  }
+  for (int k = 0; k < kCalls; ++k)
+    for (size_t j = 0; j < std::size(runs); ++j) {
+      SCOPED_TRACE(testing::Message() << "run " << j << ", call " << k);
+      SelectRun(&runs[j].key);
+      ASSERT_TRUE(step(inTurn[j]));
+      EXPECT_EQ(watched_corners(), runs[j].corners);
+    }
+  for (size_t j = 0; j < std::size(runs); ++j) {
+    EXPECT_EQ(inTurn[j].ec.states, alone[j].ec.states) << "run " << j;
+    DropRun(&runs[j].key);
+  }
+  const int64_t none = 0;
+  SelectRun(&none);
+}
+
+// A call that fails leaves the run as it found it, the lane's records of its corners too:
+// the caller who hands the states of before it in again goes on as if it had not been
+// made. The failed call is handed an influent whose inert COD is not a number, which the
+// lane's output pass writes into what its outlets carry; read at the next call's start,
+// that measure held nothing, where the return, bringing back all that the lane carries,
+// holds the states feeding it at their finest. On four methods that go on from a failed
+// call on this works bit for bit.
+TEST(CarriedCorners, ACallMadeAgainAfterAFailedOneReadsTheCornersAsBeforeIt) {
+  for (const int32_t method : {2, 6, 7, 17}) {
+    SCOPED_TRACE(method);
+    basic_works::Options o;
+    o.model = basic_works::Model::Asm2d;
+    std::array<double, 93> bad = basic_works::influent_record(o);
+    bad[VELDA_SR_PART_INERT_COD - 1] = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::vector<double>> states;
+    for (const bool failing : {false, true}) {
+      basic_works::Works w(o);
+      w.ec.method() = method;
+      ASSERT_TRUE(w.run_to(w.ec.tStart + 1.0, 0.25));
+      if (failing) {
+        const EngineCase before = w.ec;
+        w.set_influent(bad, bad);
+        EXPECT_FALSE(w.run_to(w.ec.tStart + 0.25, 0.25));
+        w.ec = before;
+      }
+      ASSERT_TRUE(w.run_to(w.ec.tStart + 0.5, 0.25));
+      states.push_back(w.ec.states);
+    }
+    EXPECT_TRUE(states[0] == states[1]);
   }
 }
 

@@ -30,6 +30,7 @@ inline velda::engine::FlowsheetBlock run_block(EngineCase& e) {
   fb.realControl = e.realControl.data();
   fb.previousFlows = d->realWork.data() + (d->layout.previousFlows - 1);
   fb.memory = &d->unitMemory;
+  fb.records = &d->records;
   fb.callStart = e.tStart - 0.5;
   fb.callEnd = e.tStart;
   return fb;

@@ -57,7 +57,7 @@ TEST(StormTankUptake, TheSludgeMassesAreHeldAsFinelyAsTheVolumeAcrossTheTakeUp) 
       std::vector<double> y(static_cast<size_t>(n), 1.0);
       y[static_cast<size_t>(first - 1 + c.volume - 1)] = l.volume;
       StateTolerances t;
-      t.hold_to_bands(bands, y.data(), n);
+      t.hold_to_bands(bands, FlowsheetBlock{}, y.data(), n);
       const double* f = t.factors(l.rtol, l.atol);
       ASSERT_NE(f, nullptr);
       std::vector<double> expected(static_cast<size_t>(n), 1.0);
@@ -90,7 +90,7 @@ TEST(StormTankSpill, TheVolumeIsHeldToTheSpillsSteepestSlopeWhileItLiesInItsBand
     std::vector<double> y(static_cast<size_t>(n), 1.0);
     y[static_cast<size_t>(volume - 1)] = level;
     StateTolerances t;
-    t.hold_to_bands(bands, y.data(), n);
+    t.hold_to_bands(bands, FlowsheetBlock{}, y.data(), n);
     const double* f = t.factors(1e-3, 1e-2);
     ASSERT_NE(f, nullptr);
     EXPECT_DOUBLE_EQ(f[volume - 1], held);
