@@ -1,6 +1,7 @@
 #include "models/deepshaft/asm1_shaft.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/smooth_switch.h"
 #include "models/asm/asm1_kinetics.h"
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kIXB = 24;  // nitrogen content of biomass among the kinetic parameters
 constexpr int kIXP = 25;  // and of the inert particulates
-constexpr int kOxygen = 7;
+constexpr int kOxygen = 7, kAmmonia = 9, kPhosphate = 12;
 
 void fill_effluent(OneBased<double> out, OneBased<const double> y, const double* P1, double BVS,
                    double BBM) {
@@ -23,10 +24,21 @@ void fill_effluent(OneBased<double> out, OneBased<const double> y, const double*
 
 }  // namespace
 
-void HYDIA1DEEP(const ShaftStep& st, const double* Y, double* DY, double bodBiomass, double iXB) {
+void HYDIA1DEEP(const ShaftStep& st, const double* Y, double* DY, const double* P1,
+                double bodBiomass) {
+  const double iXB = one_based(P1)(kParameterLead + kIXB);
   double F1[kAsm1ShaftComponents], F2[kAsm1ShaftComponents];
-  asm1_inflow(st.in1, bodBiomass, iXB, F1);
-  asm1_inflow(st.in2, bodBiomass, iXB, F2);
+  // ASM1 gives a feed's biomass the nitrogen of its cells (i_XB of its COD): what that
+  // takes beyond the feed's particulate organic nitrogen comes from its ammonia, and the
+  // biomass is taken only as far as both hold it (asm1_inflow takes that share itself, so
+  // the whole of it is held here). The inerts' nitrogen, and the N and P that ASM1 has no
+  // place for, the outlets carry on as they came.
+  for (auto [record, F] : {std::pair{st.in1, F1}, std::pair{st.in2, F2}})
+    settle_feed(
+        record, 1.0,
+        [&, record = record](double, double* c) { asm1_inflow(record, bodBiomass, iXB, c); },
+        fill_effluent, P1, 1.0, bodBiomass, F, kAmmonia, kPhosphate,
+        asm1_inert_contents(P1 + kParameterLead));
   transport_feeds(st, F1, F2, kAsm1ShaftComponents, Y, DY);
 }
 
@@ -55,9 +67,8 @@ void DEEPSHAFT2(double* S, ProcessRecord PR, const double* P1, const double* U, 
                 std::vector<double>& memo) {
   ShaftStep st;
   if (!begin_shaft_step(S, PR, P1, U, Y, DY, X, kAsm1ShaftComponents, velocity, memo, st)) return;
-  const double* K = P1 + kParameterLead;
-  HYDIA1DEEP(st, Y, DY, bodBiomass, K[kIXB - 1]);
-  KINIA1DEEP(st, Y, DY, K);
+  HYDIA1DEEP(st, Y, DY, P1, bodBiomass);
+  KINIA1DEEP(st, Y, DY, P1 + kParameterLead);
 }
 
 void DEEPSHAFT2S(double t, double* S, ProcessRecord PR, const double* P1, const double* U,

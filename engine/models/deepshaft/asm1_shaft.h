@@ -14,8 +14,11 @@ namespace velda::engine::deepshaft {
 inline constexpr int kAsm1ShaftComponents = 13;
 inline constexpr int kAsm1ShaftParameters = 26;
 
-// Hydraulics: the ring's transport with both inflows in ASM1 components.
-void HYDIA1DEEP(const ShaftStep& step, const double* Y, double* DY, double bodBiomass, double iXB);
+// Hydraulics: the ring's transport with both inflows in ASM1 components, their organic
+// nitrogen settled against what the outlets write of them (settle_feed); P1 the unit's
+// parameters.
+void HYDIA1DEEP(const ShaftStep& step, const double* Y, double* DY, const double* P1,
+                double bodBiomass);
 // Kinetics: the eight processes, the oxygen transfer and the gas march of every stage;
 // writes KLAS, PRS, YG and the respiration rate of the outputs; returns the off-gas ratio.
 double KINIA1DEEP(const ShaftStep& step, const double* Y, double* DY, const double* K);

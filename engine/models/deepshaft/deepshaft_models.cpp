@@ -176,6 +176,7 @@ void register_deepshaft_models(ModelRegistry& r) {
              [](Fb fb, ProcessRecord pr) {
                return shaft_fits(fb, pr, kAsm1ShaftComponents, kAsm1ShaftParameters);
              },
+         .bands = settled_pool_corners,
          .layout = kAsm1Shaft,
          .passOn = carrying_inerts(PassOn{}, shaft_inerts<asm1_inert_contents>),
          .fine = stage_oxygen(kAsm1ShaftComponents, 7),

@@ -133,6 +133,54 @@ TEST_P(GivenOrganics, NitrogenAndPhosphorusLeaveAsTheyCame) {
   }
 }
 
+// The ASM1 deep shaft gives a feed's biomass the nitrogen of its cells (i_XB of its COD)
+// and takes it as far as the record's particulate organic nitrogen and ammonia hold it; a
+// return sludge whose particulate organic nitrogen is short of its biomass's gives the
+// rest from its ammonia, or what its ammonia holds where that is less (the biomass then
+// taken only so far). Its feeds give the table's organic N and P beside it, nitrite and
+// poly-phosphate, and more particulate organic nitrogen than the biomass carries in the
+// first case. The sludge's biomass is 1600 g/m3 of volatile solids, its cells' nitrogen
+// 204 g N/m3.
+TEST(GivenOrganics, TheAsm1ShaftKeepsTheNitrogenOfItsReturnSludgesBiomass) {
+  struct Sludge {
+    const char* name;
+    double organicN, ammonia;  // g N/m3
+  };
+  const Sludge sludges[] = {
+      {"organic N beyond its biomass's", 400.0, 2.0},
+      {"short of it, its ammonia giving the rest", 100.0, 200.0},
+      {"short of it, its ammonia emptied", 100.0, 2.0},
+  };
+  for (const Sludge& s : sludges) {
+    SCOPED_TRACE(s.name);
+    Works works;
+    for (const Row& r : shaft_rows())
+      if (r.code == 2710) works = r.build();
+    ASSERT_FALSE(works.boundary.in.empty());
+    give_organics(works.w, 2710);
+    // Nitrite and poly-phosphate, which ASM1 has no place for and the shaft passes on.
+    for (std::size_t k = 0; k < works.w.influent.size(); k += 93) {
+      works.w.influent[k + VELDA_SR_NO2 - 1] += 2.0;
+      works.w.influent[k + VELDA_SR_POLYP_IN_VP_REM - 1] += 1.0;
+    }
+    // The return sludge's two records, after the feed's.
+    for (std::size_t k : {std::size_t{186}, std::size_t{279}}) {
+      works.w.influent[k + VELDA_SR_PART_ORG_N - 1] = s.organicN;
+      works.w.influent[k + VELDA_SR_SOL_NH3 - 1] = s.ammonia;
+    }
+    const auto steady =
+        conservation::run_to_steady_state(works.w, works.interval, works.tMax, 1e-9);
+    ASSERT_TRUE(steady.ok) << "status " << works.w.status();
+    ASSERT_TRUE(steady.steady) << "still changing by " << steady.lastChange;
+    for (const Quantity& q : {conservation::nitrogen(), conservation::phosphorus()}) {
+      const Check c = check_of(works, q);
+      const auto a = conservation::account(works.w, works.boundary, q, c.taken, c.held);
+      EXPECT_LE(std::fabs(a.relative_imbalance()), kTolerance)
+          << q.name << ": in " << a.in << ", out " << a.out << ", held " << a.held;
+    }
+  }
+}
+
 std::string row_name(const ::testing::TestParamInfo<Row>& info) {
   return "code" + std::to_string(info.param.code) + "_" + std::to_string(info.index);
 }
