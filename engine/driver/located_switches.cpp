@@ -306,7 +306,12 @@ double soonest_cut(std::initializer_list<double> cuts, double t0, double t1) {
 // exact test fails, a resting state moving by a few roundings). Counted as arriving at
 // every piece, it made DVODE start afresh at order 1 wherever another band cut a piece
 // short: 582 of a balancing works' 881 integrations in 48 h at 1e-6, a quarter of its
-// time, each start within the run's tolerance but their errors adding up.
+// time, each start within the run's tolerance but their errors adding up. Of a band that
+// marks a corner only that edge counts: its other edge lies where the law is as smooth as
+// anywhere in the band, there only so that an integration coming from that side ends on
+// the corner. Started afresh wherever an oxygen controller's integral left its limit's
+// band that way, DVODE and VODPK at 1e-6 saved a balancing works' settler 13 of its
+// tolerances off a tight run in its first hour and a half.
 bool arrives_at_an_edge(const std::vector<StateBand>& bands, const double* y0, const double* y) {
   return std::any_of(bands.begin(), bands.end(), [y0, y](const StateBand& b) {
     if (flows_only(b)) return false;
@@ -315,6 +320,7 @@ bool arrives_at_an_edge(const std::vector<StateBand>& bands, const double* y0, c
     const auto arrived = [near, at, was](double edge) {
       return std::fabs(at - edge) <= near && !(std::fabs(was - edge) <= near);
     };
+    if (b.corner != 0) return arrived(b.corner > 0 ? b.high : b.low);
     return arrived(b.low) || arrived(b.high);
   });
 }

@@ -31,8 +31,9 @@ void integrate_located(double& T, double tStop, EngineCall& call, DriverState& r
 
 // Whether a piece that started at states y0 and ended at y ends with a state at an edge of
 // its band (within kBandNearEdge of the band's width) that it did not lie at in y0: one
-// that came to the edge or left the other edge for it. One that rests on an edge, at it
-// at both ends, does not count; without y0 (null) every state at an edge does.
+// that came to the edge or left the other edge for it; of a band with a corner
+// (StateBand::corner), only at that edge. One that rests on an edge, at it at both ends,
+// does not count; without y0 (null) every state at an edge does.
 bool arrives_at_an_edge(const std::vector<StateBand>& bands, const double* y0, const double* y);
 
 // The time an integration from t0 that ended at t1 is made again to, of the cuts it found

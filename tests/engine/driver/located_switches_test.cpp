@@ -76,4 +76,34 @@ TEST(LocatedSwitches, TheSoonestCutPastARoundingOfTheStartIsTaken) {
   }
 }
 
+// A band that marks where its law has a corner, at one edge (a controller's output meeting
+// its limit), is smooth at the other: that edge only helps the time loop close in on the
+// corner from the band's far side. A state that comes to it goes on on the same law, and
+// a multistep method that started afresh there threw its history away for nothing.
+TEST(LocatedSwitches, OnlyTheCornerOfACornerBandCounts) {
+  StateBand limit{1, -0.2615, -0.2308};  // an integral's band below its lower limit
+  limit.corner = 1;                      // the limit itself is the band's high edge
+  StateBand flux{1, 0.0, 56.0};          // a settler layer's flux difference
+  flux.corner = -1;                      // the lesser flux is taken from 0 down
+  struct Case {
+    const char* what;
+    const StateBand& band;
+    double from, to;
+    bool arrives;
+  } cases[] = {
+      {"comes to the limit from within its output's range", limit, -0.2, -0.2308, true},
+      {"comes back to the limit from past it", limit, -0.25, -0.2308, true},
+      {"leaves the band through its smooth edge", limit, -0.25, -0.2615, false},
+      {"comes back into the band through its smooth edge", limit, -0.3, -0.2615, false},
+      {"comes to the flux corner from above the band", flux, 80.0, 0.0, true},
+      {"comes to the flux corner from below it", flux, -5.0, 0.0, true},
+      {"comes to the band's smooth edge from the corner", flux, 0.0, 56.0, false},
+      {"enters the band through its smooth edge", flux, 80.0, 56.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(arrives_at_an_edge({c.band}, &c.from, &c.to), c.arrives);
+  }
+}
+
 }  // namespace

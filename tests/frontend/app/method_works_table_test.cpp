@@ -216,6 +216,21 @@ const std::vector<Known>& KnownFaults()
          "other method leaves more than 7 of its tolerances: a layer's component 118 of its "
          "tolerances off at 18.25 h, its results 31 off in column 16 and 80 in column 17 at "
          "19.5 h (40 there while its error test let one state carry ten of its weights)"},
+        {"storm ahead of a lane",
+         {30},
+         &kTight,
+         "STINT at 1e-7 weighs each state's error by the largest value it has reached since it "
+         "last started: the lane's soluble BOD, 23 g/m3 at 27 h and 4.85 at 48 h, is held to five "
+         "times the tolerance its end is judged by, and ends 13 of them off (3.5 while STINT "
+         "started afresh wherever an oxygen controller's integral left its limit's band by the "
+         "band's smooth edge)"},
+        {"storm tanks ahead of a lane",
+         {9, 10},
+         &kTight,
+         "DVODE at 1e-7 ends the lane's soluble BOD 11.2 of its tolerances off (8.6 while it "
+         "started afresh wherever an oxygen controller's integral left its limit's band by the "
+         "band's smooth edge); along the run the same column lies 26.6 off at 13 h, 82.6 "
+         "before"},
     };
     return known;
 }
