@@ -123,7 +123,9 @@ TEST_P(GivenOrganics, NitrogenAndPhosphorusLeaveAsTheyCame) {
   const auto s = conservation::run_to_steady_state(works.w, works.interval, works.tMax, change);
   ASSERT_TRUE(s.ok) << row.code << ": status " << works.w.status();
   // A film's works runs its fixed hours and counts what its film holds.
-  if (works.steady) ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange;
+  if (works.steady) {
+    ASSERT_TRUE(s.steady) << row.code << ": still changing by " << s.lastChange;
+  }
   for (const Quantity& q : quantities) {
     if (!balances(row.code, q.name)) continue;
     const Check c = check_of(works, q);
