@@ -21,6 +21,7 @@
 #include "conservation_table.h"
 #include "models/asm2/asm2_components.h"
 #include "models/asm2/asm2_contents.h"
+#include "tight_run_lines.h"
 
 namespace {
 
@@ -319,27 +320,6 @@ bool ramped_inert_lane(const InertRamp& ramp, int method, double rtol, double at
   return true;
 }
 
-// How far the lines of a run on `method` at `tol` lie from a tight run's `tight`, each
-// column scaled by the largest the tight run takes in it (|a - b| / (tol + tol max |b|)):
-// the worst, and where.
-struct Off {
-  double worst = 0.0;
-  size_t line = 0, column = 0;
-};
-Off off_tight(const std::vector<std::vector<double>>& lines,
-              const std::vector<std::vector<double>>& tight, double tol) {
-  std::vector<double> largest(tight.front().size(), 0.0);
-  for (const auto& line : tight)
-    for (size_t c = 0; c < line.size(); ++c) largest[c] = std::max(largest[c], std::fabs(line[c]));
-  Off o;
-  for (size_t k = 0; k < lines.size(); ++k)
-    for (size_t c = 0; c < largest.size(); ++c) {
-      const double off = std::fabs(lines[k][c] - tight[k][c]) / (tol + tol * largest[c]);
-      if (off > o.worst) o = {off, k, c};
-    }
-  return o;
-}
-
 // Each quarter-hour line of the ramped lane on SDIRK4, RADAU, RADAU5 and SODEX at 1e-6
 // within 10 of the run's tolerances of the tight run `tight`.
 void follows_tight_run(const InertRamp& ramp, const std::vector<std::vector<double>>& tight) {
@@ -349,7 +329,7 @@ void follows_tight_run(const InertRamp& ramp, const std::vector<std::vector<doub
     std::vector<std::vector<double>> lines;
     ASSERT_TRUE(ramped_inert_lane(ramp, method, kTol, kTol, lines));
     ASSERT_EQ(lines.size(), tight.size());
-    const Off o = off_tight(lines, tight, kTol);
+    const tight_run::Off o = tight_run::off_tight(lines, tight, kTol);
     EXPECT_LE(o.worst, 10.0) << "column " << o.column << " at " << 0.25 * (o.line + 1)
                              << " h: " << lines[o.line][o.column] << " against "
                              << tight[o.line][o.column];

@@ -19,6 +19,7 @@
 #include "common/settled_pools.h"
 #include "conservation_table.h"
 #include "driver/driver_state.h"
+#include "tight_run_lines.h"
 
 namespace conservation_table {
 namespace {
@@ -91,26 +92,6 @@ bool ramped_run(const Ramp& r, int method, double tol, RampedRun& run) {
   return true;
 }
 
-// The worst of |a - b| / (tol + tol max |b|) over the lines, each column's max over the
-// tight run, and where.
-struct Off {
-  double worst = 0.0;
-  size_t line = 0, column = 0;
-};
-Off off_tight(const std::vector<std::vector<double>>& lines,
-              const std::vector<std::vector<double>>& tight, double tol) {
-  std::vector<double> largest(tight.front().size(), 0.0);
-  for (const auto& line : tight)
-    for (size_t c = 0; c < line.size(); ++c) largest[c] = std::max(largest[c], std::fabs(line[c]));
-  Off o;
-  for (size_t k = 0; k < lines.size(); ++k)
-    for (size_t c = 0; c < largest.size(); ++c) {
-      const double off = std::fabs(lines[k][c] - tight[k][c]) / (tol + tol * largest[c]);
-      if (off > o.worst) o = {off, k, c};
-    }
-  return o;
-}
-
 // The ASM2d sequencing tank filling, the ASM2d shaft, the ASM2 trickling filter and the
 // halogen lane, each fed a ramp whose substrate comes to ask more phosphorus of its inlet
 // than the feed's phosphate gives within the call from 1 h. Steps over the corner where the
@@ -138,7 +119,7 @@ TEST(SettledPoolCorners, AUnitWhoseFeedEmptiesThePhosphateItIsFedFollowsATightRu
       RampedRun run;
       ASSERT_TRUE(ramped_run(r, method, kTol, run));
       ASSERT_EQ(run.lines.size(), tight.lines.size());
-      const Off o = off_tight(run.lines, tight.lines, kTol);
+      const tight_run::Off o = tight_run::off_tight(run.lines, tight.lines, kTol);
       EXPECT_LE(o.worst, 10.0) << "column " << o.column << " at " << 0.25 * (o.line + 1)
                                << " h: " << run.lines[o.line][o.column] << " against "
                                << tight.lines[o.line][o.column];

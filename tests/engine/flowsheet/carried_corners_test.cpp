@@ -110,6 +110,43 @@ TEST(CarriedCorners, AnEngineCallLeavesTheLanesCornerForTheTimeLoop) {
   }
 }
 
+// A block of the works' units and states on the process table `table` that holds
+// `records`, no streams in it.
+FlowsheetBlock lane_block(const basic_works::Works& w, std::vector<int32_t>& table,
+                          EvaluationRecords& records) {
+  FlowsheetBlock fb;
+  fb.nProcesses = w.ec.nProcesses();
+  fb.nStates = static_cast<int32_t>(w.ec.states.size());
+  fb.processTable = table.data();
+  fb.records = &records;
+  return fb;
+}
+
+// The factors of the run's tolerances to which the time loop holds each state of the
+// block under `bands` (1: the state's own).
+std::vector<double> held_factors(const FlowsheetBlock& fb, const std::vector<StateBand>& bands,
+                                 const std::vector<double>& states, double tol) {
+  StateTolerances t;
+  t.read(fb);
+  t.hold_to_bands(bands, fb, states.data(), fb.nStates);
+  const double* factors = t.factors(tol, tol);
+  const auto n = static_cast<size_t>(fb.nStates);
+  return factors ? std::vector<double>(factors, factors + n) : std::vector<double>(n, 1.0);
+}
+
+// The lane's carried corners once its output pass has carried its two inlets `in` to its
+// outlet `out` and left its shares in the block's records.
+std::vector<StateBand> lane_corners(const FlowsheetBlock& fb, EvaluationRecords& records,
+                                    const double* const (&in)[2], double* out) {
+  InertContents contents;
+  contents.particulateP = {true, kContent};
+  double* outRec[] = {out};
+  carry_inerts(contents, in, 2, outRec, 1, false, records.of(basic_works::kLane).carried);
+  std::vector<StateBand> bands;
+  carried_corners(fb, basic_works::kLane, bands);
+  return bands;
+}
+
 // A settler that sends back all but a share 1 - g of the sludge it takes in, its wastage
 // off: what the lane adds of its own content (the content on the inert COD it releases, a
 // small difference of the large fluxes it takes in and sends on) goes round the return
@@ -126,21 +163,12 @@ TEST(CarriedCorners, AReturnThatBringsBackNearlyAllHoldsTheStatesFeedingTheLane)
   // states feed it nothing; the settler, whose return it takes, does.
   std::vector<int32_t> table = w.ec.processes;
   table[kProcessFields * (basic_works::kLane - 1) + kInlet1 - 1] = basic_works::kInfluent;
-  FlowsheetBlock fb;
-  fb.nProcesses = w.ec.nProcesses();
-  fb.nStates = static_cast<int32_t>(w.ec.states.size());
-  fb.processTable = table.data();
   EvaluationRecords records;
-  fb.records = &records;
+  const FlowsheetBlock fb = lane_block(w, table, records);
   const auto n = static_cast<size_t>(fb.nStates);
   constexpr double kTol = 1e-6;
-  // The factors with nothing held (null: every state the run's own).
-  StateTolerances own;
-  own.read(fb);
-  own.hold_to_bands({}, fb, w.ec.states.data(), fb.nStates);
-  const double* ownFactors = own.factors(kTol, kTol);
-  const std::vector<double> base =
-      ownFactors ? std::vector<double>(ownFactors, ownFactors + n) : std::vector<double>(n, 1.0);
+  // The factors with nothing held.
+  const std::vector<double> base = held_factors(fb, {}, w.ec.states, kTol);
 
   const struct {
     const char* what;
@@ -158,8 +186,6 @@ TEST(CarriedCorners, AReturnThatBringsBackNearlyAllHoldsTheStatesFeedingTheLane)
       {"half sent back, the feed bringing nearly all the rest", 0.5, 990.0, 230.0, 1.0},
       {"the lane gathering inert COD, at its corner", 0.0, 0.0, 220.0, 1.0},
   };
-  InertContents contents;
-  contents.particulateP = {true, kContent};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // 100 m3/h of feed at 50 g/m3 of inert COD, 100 m3/h of return at 400, 200 m3/h out
@@ -174,20 +200,13 @@ TEST(CarriedCorners, AReturnThatBringsBackNearlyAllHoldsTheStatesFeedingTheLane)
     feed[VELDA_SR_XNDPO4 - 1] = c.fed / 100.0;
     back[VELDA_SR_XNDPO4 - 1] = c.returned * (10.0 + c.fed) / (1.0 - c.returned) / 100.0;
     out[VELDA_SR_PART_INERT_COD - 1] = c.laneInerts;
-    const double* inRec[] = {feed.data(), back.data()};
-    double* outRec[] = {out.data()};
-    carry_inerts(contents, inRec, 2, outRec, 1, false, records.of(basic_works::kLane).carried);
-    std::vector<StateBand> bands;
-    carried_corners(fb, basic_works::kLane, bands);
-
-    StateTolerances t;
-    t.read(fb);
-    t.hold_to_bands(bands, fb, w.ec.states.data(), fb.nStates);
-    const double* factors = t.factors(kTol, kTol);
+    const double* const inRec[] = {feed.data(), back.data()};
+    const std::vector<double> factors =
+        held_factors(fb, lane_corners(fb, records, inRec, out.data()), w.ec.states, kTol);
     for (size_t i = 0; i < n; ++i) {
       const bool fed = static_cast<int32_t>(i) + 1 >= w.laneStates;  // the lane and the settler
       const double expected = fed ? std::min(base[i], c.held) : base[i];
-      EXPECT_NEAR(factors ? factors[i] : 1.0, expected, 1e-9 * expected) << "state " << i + 1;
+      EXPECT_NEAR(factors[i], expected, 1e-9 * expected) << "state " << i + 1;
     }
   }
 }
@@ -206,22 +225,13 @@ TEST(CarriedCorners, WhatAFeedBringsOnTheWayBackIsNoReturn) {
   table[kProcessFields * (basic_works::kPrimary - 1) + kInlet1] = basic_works::kWaste;
   std::vector<double> streams(kStreamLength * basic_works::kWaste, 0.0);
   double* influent = streams.data() + kStreamLength * (basic_works::kInfluent - 1);
-  FlowsheetBlock fb;
-  fb.nProcesses = w.ec.nProcesses();
-  fb.nStates = static_cast<int32_t>(w.ec.states.size());
-  fb.nStreams = basic_works::kWaste;
-  fb.processTable = table.data();
-  fb.streams = streams.data();
   EvaluationRecords records;
-  fb.records = &records;
+  FlowsheetBlock fb = lane_block(w, table, records);
+  fb.nStreams = basic_works::kWaste;
+  fb.streams = streams.data();
   const auto n = static_cast<size_t>(fb.nStates);
   constexpr double kTol = 1e-6;
-  StateTolerances own;
-  own.read(fb);
-  own.hold_to_bands({}, fb, w.ec.states.data(), fb.nStates);
-  const double* ownFactors = own.factors(kTol, kTol);
-  const std::vector<double> base =
-      ownFactors ? std::vector<double>(ownFactors, ownFactors + n) : std::vector<double>(n, 1.0);
+  const std::vector<double> base = held_factors(fb, {}, w.ec.states, kTol);
 
   const struct {
     const char* what;
@@ -234,8 +244,6 @@ TEST(CarriedCorners, WhatAFeedBringsOnTheWayBackIsNoReturn) {
       {"all but a hundredth back, mixed with the feed", 990.0, 99000.0, 0.0, 0.1},
       {"all but a hundredth back straight from the settler", 990.0, 0.0, 99000.0, 0.1},
   };
-  InertContents contents;
-  contents.particulateP = {true, kContent};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // 100 m3/h at 50 g/m3 of inert COD through each inlet and the return at 400, 200 m3/h
@@ -249,19 +257,12 @@ TEST(CarriedCorners, WhatAFeedBringsOnTheWayBackIsNoReturn) {
     first[VELDA_SR_XNDPO4 - 1] = (c.fed + c.mixed) / 100.0;
     back[VELDA_SR_XNDPO4 - 1] = c.returned / 100.0;
     influent[VELDA_SR_XNDPO4 - 1] = c.fed / 100.0;
-    const double* inRec[] = {first.data(), back.data()};
-    double* outRec[] = {out.data()};
-    carry_inerts(contents, inRec, 2, outRec, 1, false, records.of(basic_works::kLane).carried);
-    std::vector<StateBand> bands;
-    carried_corners(fb, basic_works::kLane, bands);
-
-    StateTolerances t;
-    t.read(fb);
-    t.hold_to_bands(bands, fb, w.ec.states.data(), fb.nStates);
-    const double* factors = t.factors(kTol, kTol);
+    const double* const inRec[] = {first.data(), back.data()};
+    const std::vector<double> factors =
+        held_factors(fb, lane_corners(fb, records, inRec, out.data()), w.ec.states, kTol);
     for (size_t i = 0; i < n; ++i) {
       const double expected = std::min(base[i], c.held);
-      EXPECT_NEAR(factors ? factors[i] : 1.0, expected, 1e-9 * expected) << "state " << i + 1;
+      EXPECT_NEAR(factors[i], expected, 1e-9 * expected) << "state " << i + 1;
     }
   }
 }
