@@ -360,7 +360,9 @@ int32_t mebdf_status(int32_t result, const DriverState& run) {
 
 // --- Method 31: ZODE2, with a negative task flag so that no step passes the stop. The
 // history lives in the work arrays; a restart, or states or operations changed between
-// calls, start it afresh. Raised tolerances go to the run's copies, never to the caller's controls. ---
+// calls, start it afresh. On a band's edge it goes on with its history, its first step
+// no more than half the integration. Raised tolerances go to the run's copies, never to
+// the caller's controls. ---
 
 struct ZodeRun {
   ZodeMemory zode;
@@ -424,6 +426,24 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
   const auto nwork = static_cast<int32_t>(d.layout.segmentLength[0]);
   const auto niwork = static_cast<int32_t>(d.layout.integerCount);
   int32_t flag = r.running ? -2 : -1;
+  // On a band's edge a state came to, the first step takes at most half the integration,
+  // as DRIVER's: the formula evaluates only at a step's end, and a step over the whole of
+  // an integration that the time loop ended at the band's far edge ends where the laws
+  // either side agree, so that its error estimate sees nothing of the law between. Across
+  // the hundredth of its last draw over which a storm tank's return rounds the volume it
+  // takes its sludge up in, one such step of order 5 left the sludge 1e-5 of itself off a
+  // tight run at 1e-7, and the return's concentrations 12 of their tolerances off as the
+  // tank ran dry. Ending inside the band, the step's error test weighs the law there. Its
+  // history goes on across the edge: started afresh at every edge, climbing from order 1
+  // at each as a balancing tank's pump stepped up and drew it out of its overflow, it
+  // saved a settler layer's solids 15 of their tolerances off a tight run at 1e-6.
+  double initialStep = k.h > 0.0 ? k.h : 0.0;
+  if (d.onBandEdge) {
+    const double most = kEdgeStartShare * (tStop - T);
+    double& h = segment(d, 0)[0];  // HNOW, the step the history goes on with
+    if (r.running && std::fabs(h) > most) h = std::copysign(most, h);
+    if (!r.running) initialStep = initialStep > 0.0 ? std::min(initialStep, most) : most;
+  }
   // Its weights carry no tolerance: a unit's states held finer than the run's
   // tolerances take their factors on the weights.
   r.zode.weightFactors = d.stateTolerances.factors(k.rtol, k.atol);
@@ -444,7 +464,7 @@ int32_t zode_segment(double& T, double tStop, MethodCall& c) {
     const ZodeCounts countsBefore = zode_counts(d.integerWork.data(), r.zode);
     const int64_t multiplyAddsBefore = factor_multiply_adds();
     ZODE2(system(c), n, states(c), T, tStop, k.rtol, k.atol, attempts, flag, segment(d, 0),
-          d.integerWork.data(), nwork, niwork, k.h > 0.0 ? k.h : 0.0, r.zode);
+          d.integerWork.data(), nwork, niwork, initialStep, r.zode);
     // The attempt limit of one call: go on from where it stopped, while it gets anywhere
     // and the segment's work budget lasts.
     if (std::abs(flag) != kZodeSteps || !(T > before)) break;

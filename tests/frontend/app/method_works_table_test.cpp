@@ -238,7 +238,9 @@ const std::vector<Known>& KnownFaults()
 // Rows mended along the run in columns still pending for other methods, which keep clear
 // of them: judged with no column pending. DRIVER at 1e-7 carried the history of its steps,
 // and then one backward Euler step, across the hundredth above the off-line tank's last
-// draw, and wrote its return's volatile solids 47 of their tolerances off at 30 h.
+// draw, and wrote its return's volatile solids 47 of their tolerances off at 30 h. ZODE2
+// at 1e-7, stepping such a hundredth whole on its history from edge to edge, wrote them
+// 48 off there, and the lone storm tank's return's 54 off at 12.5 h.
 struct Clear {
     const char* works;
     int method;
@@ -247,7 +249,9 @@ struct Clear {
 
 bool KeptClear(const Case& c)
 {
-    static const std::vector<Clear> clear = {{"storm tanks ahead of a lane", 8, &kTight}};
+    static const std::vector<Clear> clear = {{"storm tanks ahead of a lane", 8, &kTight},
+                                             {"storm tanks ahead of a lane", 31, &kTight},
+                                             {"storm", 31, &kTight}};
     return std::any_of(clear.begin(), clear.end(), [&c](const Clear& k) {
         return c.works == std::string(k.works) && c.method == k.method && k.tolerances->name == c.tolerances.name;
     });

@@ -315,8 +315,10 @@ TEST(StorageFlowsheet, AStormTankDrawnEmptyTakesItsSludgeUpAlikeOnEveryMethodAtT
 // as the tank is drawn below that level must reach: at 1e-4 it left the emptied tank's
 // age 88 of its tolerances off where it did not. DRIVER at 1e-7, carrying its history
 // into the rounding of the volume the return spreads the sludge in, left the return's
-// particulate BOD 30 of its tolerances off at 2.5 h. (The age on DVODE and VODPK Krylov
-// at 1e-6, up to 14 of its tolerances off as the tank empties, is not judged here.)
+// particulate BOD 30 of its tolerances off at 2.5 h; ZODE2 at 2e-7, carrying its history
+// of order 5 across that rounding in one step from edge to edge, 23. (The age on DVODE
+// and VODPK Krylov at 1e-6, up to 14 of its tolerances off as the tank empties, is not
+// judged here.)
 TEST(StorageFlowsheet, AStormTankDrawnEmptyAtAFineRunsTolerancesReturnsWhatATightRunDoes) {
   std::vector<DrawnEmptyLine> tight;
   ASSERT_TRUE(draw_empty(21, 1e-11, 1e-11, tight));
@@ -327,7 +329,7 @@ TEST(StorageFlowsheet, AStormTankDrawnEmptyAtAFineRunsTolerancesReturnsWhatATigh
     bool age;  // whether the age is judged too
   };
   for (const Case& c : {Case{9, 1e-6, false}, Case{13, 1e-6, false}, Case{32, 1e-6, true},
-                        Case{30, 1e-4, true}, Case{8, 1e-7, false}}) {
+                        Case{30, 1e-4, true}, Case{8, 1e-7, false}, Case{31, 2e-7, false}}) {
     SCOPED_TRACE(testing::Message() << "method " << c.method << " at " << c.tol);
     const auto within = [&c](double scale) { return 10.0 * (c.tol + c.tol * scale); };
     std::vector<DrawnEmptyLine> lines;
