@@ -20,14 +20,28 @@
 
 namespace velda::engine {
 
-// What the inlets' pools held before their clamp at the unit's last evaluation (its record
-// of the run, common/evaluation_records.h), in the order they were settled (each inlet's
-// ammonia, then its phosphate), each weighed by the inlet's flow; the rounding above 0 and
-// how near 0 counts as at it, likewise.
-struct SettledPools {
-  static constexpr int kMost = 6;  // two pools on each of three inlets
-  double margin[kMost] = {}, width[kMost] = {}, near[kMost] = {};
+// Corners of one kind that a unit's inlets noted at its last evaluation, `Most` at most,
+// in the order they were noted: the measure whose sign changes at each, weighed by the
+// inlet's flow, the rounding above 0 and how near 0 counts as at it.
+template <int Most>
+struct NotedCorners {
+  static constexpr int kMost = Most;
+  double margin[Most] = {}, width[Most] = {}, near[Most] = {};
   int count = 0;
+};
+
+// What a unit's evaluation noted of its inlets' settlement (its record of the run,
+// common/evaluation_records.h), inlet by inlet: what its ammonia, then its phosphate, held
+// before their clamp, and how far its nitrogen, then its phosphorus, hold the feed's
+// biomass (settle_carried_biomass, models/asm/given_organics.h). Where the biomass asks
+// more of them than they give, the inlet takes only the share of it that they hold, and
+// none where they hold nothing: two corners of each, which the pools' corners miss, the
+// pool resting on its own corner all the while the share is cut to what it gives.
+struct SettledPools {
+  static constexpr int kMost = 6;                // two pools on each of three inlets
+  static constexpr int kMostShares = 2 * kMost;  // two corners of each pool's share
+  NotedCorners<kMost> pools;
+  NotedCorners<kMostShares> shares;
 };
 
 // While it lives, the pools settled are noted in `pools`, from the first.
@@ -46,7 +60,17 @@ private:
 // settled `settled`, rounded above 0 over `band`; nothing outside a scope.
 void note_settled_pool(double flow, double pool, double settled, double band);
 
-// The corners of the unit's inlets' pools, appended to `bands` (a BandRoutine).
+// Notes where an inlet of `flow` comes to hold back a share of its feed's biomass, and
+// where it holds back all of it: the biomass asks `named` of an element beyond what the
+// substrate in its place would, and the pool with what the feed gives beyond the model's
+// contents holds `holds` of it; the share is cut over `band` either side of where the two
+// meet, and is none where the pool holds none (carried_share). Nothing outside a scope.
+void note_held_share(double flow, double named, double holds, double band);
+
+// The corners of the unit's inlets' pools and of their biomass shares, appended to `bands`
+// (a BandRoutine): every place a unit may note, whatever its inlets, so that a unit that
+// settles its inlets in an order of its own, or settles one that is not connected, leaves
+// none of them unwatched; a corner noted at no flow, or not noted, cuts nothing.
 void settled_pool_corners(const FlowsheetBlock& fb, ProcessRecord pr,
                           std::vector<StateBand>& bands);
 

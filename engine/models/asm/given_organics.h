@@ -9,6 +9,7 @@
 // goes to the pools the model keeps of them, ammonia and phosphate. A feed that gives less
 // than its contents hold gives the rest from those pools, as far as they go.
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/engine_arrays.h"
@@ -130,9 +131,19 @@ void settle_carried_biomass(const double* feed, double share, int ammonia, int p
   const double phosphorusHeld = in[phosphate - 1] - phosphorus;
   const double nitrogenNone = nitrogen, phosphorusNone = phosphorus;
   weigh(share);
-  const double held =
-      share * carried_share({{beyond_rounding(nitrogen - nitrogenNone), nitrogenHeld},
-                             {beyond_rounding(phosphorus - phosphorusNone), phosphorusHeld}});
+  // The nitrogen holds the biomass first, the phosphorus what the nitrogen held of it
+  // (carried_share, taken in turn); where either starts to hold it back, and where it
+  // holds all of it back, the inlet's law turns a corner, which the time loop locates as it
+  // does the pools' (note_held_share).
+  const double nitrogenNamed = beyond_rounding(nitrogen - nitrogenNone);
+  const double byNitrogen = carried_share(nitrogenNamed, nitrogenHeld);
+  const double phosphorusNamed = byNitrogen * beyond_rounding(phosphorus - phosphorusNone);
+  const double byPhosphorus = carried_share(phosphorusNamed, phosphorusHeld);
+  note_held_share(feed[kFlow - 1], nitrogenNamed, nitrogenHeld,
+                  kCarriedBand * std::max(nitrogenHeld, 0.0));
+  note_held_share(feed[kFlow - 1], phosphorusNamed, phosphorusHeld,
+                  kCarriedBand * std::max(phosphorusHeld, 0.0));
+  const double held = share * (byNitrogen * byPhosphorus);
   if (held != share) weigh(held);
   settle_given_organics(feed, written, in[ammonia - 1], in[phosphate - 1]);
 }

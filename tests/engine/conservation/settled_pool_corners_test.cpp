@@ -27,12 +27,22 @@ namespace {
 // A unit's feed (the first of its works) with its particulate BOD at `before` g/m3 until
 // `from` h after the works' start, going to `after` over the quarter-hour call from there
 // and held, its phosphate `phosphate` g/m3 and no particulate organic phosphorus beyond
-// its biomass's.
+// its biomass's. `corner` is the corner the ramp takes the unit across, by its place in
+// the unit's notes (common/settled_pools.h): of its pools (the first inlet's ammonia, then
+// its phosphate) or, with `share`, of its biomass shares (the first inlet's nitrogen
+// starting to hold the biomass back, then holding none of it).
 struct Ramp {
   int32_t code;
   std::vector<Row> (*rows)();
   double before, after, phosphate, from = 1.0;
+  bool share = false;
+  int corner = 1;
 };
+
+template <int Most>
+double noted_measure(const velda::engine::NotedCorners<Most>& noted, int corner) {
+  return noted.count > corner ? noted.margin[corner] : NAN;
+}
 
 Works works_of(const Ramp& r) {
   for (const Row& row : r.rows())
@@ -48,15 +58,14 @@ int32_t unit_of(const EngineCase& w, int32_t code) {
 }
 
 // The ramped unit run in quarter-hour calls for 2 h on the method and tolerance: the
-// states at each call's end, and what the first inlet's phosphate held before its clamp
-// at the last evaluation of the call that ends at `from` and of the last call.
+// states at each call's end, and the measure of the ramp's corner at the last evaluation
+// of the call that ends at `from` and of the last call.
 struct RampedRun {
   std::vector<std::vector<double>> lines;
-  double poolBefore = 0.0, poolAtEnd = 0.0;
+  double cornerBefore = 0.0, cornerAtEnd = 0.0;
 };
 
 bool ramped_run(const Ramp& r, int method, double tol, RampedRun& run) {
-  constexpr int kPhosphatePool = 1;  // the first inlet's: its ammonia, then its phosphate
   Works works = works_of(r);
   EngineCase& w = works.w;
   const int32_t unit = unit_of(w, r.code);
@@ -85,11 +94,35 @@ bool ramped_run(const Ramp& r, int method, double tol, RampedRun& run) {
     velda::engine::DriverState* current = velda::engine::current_run();
     if (!current) return false;
     const velda::engine::SettledPools& p = current->records.of(unit).pools;
-    const double pool = p.count > kPhosphatePool ? p.margin[kPhosphatePool] : NAN;
-    if (w.tEnd <= t0 + r.from + 1e-9) run.poolBefore = pool;
-    run.poolAtEnd = pool;
+    const double measure =
+        r.share ? noted_measure(p.shares, r.corner) : noted_measure(p.pools, r.corner);
+    if (w.tEnd <= t0 + r.from + 1e-9) run.cornerBefore = measure;
+    run.cornerAtEnd = measure;
   }
   return true;
+}
+
+// The ramp's unit, on SDIRK4 and SODEX at 1e-6, lies within 10 of the run's tolerances
+// of a tight run at every line, and the tight run is clear of the ramp's corner before it
+// and past it after.
+void follows_a_tight_run(const Ramp& r) {
+  constexpr double kTol = 1e-6;
+  SCOPED_TRACE(testing::Message() << "code " << r.code << ", ramp to " << r.after);
+  RampedRun tight;
+  ASSERT_TRUE(ramped_run(r, 21, 1e-10, tight));
+  ASSERT_EQ(tight.lines.size(), 8u);
+  EXPECT_GT(tight.cornerBefore, 0.0);
+  EXPECT_LT(tight.cornerAtEnd, 0.0);
+  for (const int method : {27, 32}) {
+    SCOPED_TRACE(testing::Message() << "method " << method);
+    RampedRun run;
+    ASSERT_TRUE(ramped_run(r, method, kTol, run));
+    ASSERT_EQ(run.lines.size(), tight.lines.size());
+    const tight_run::Off o = tight_run::off_tight(run.lines, tight.lines, kTol);
+    EXPECT_LE(o.worst, 10.0) << "column " << o.column << " at " << 0.25 * (o.line + 1)
+                             << " h: " << run.lines[o.line][o.column] << " against "
+                             << tight.lines[o.line][o.column];
+  }
 }
 
 // The ASM2d sequencing tank filling, the ASM2d shaft, the ASM2 trickling filter and the
@@ -99,32 +132,30 @@ bool ramped_run(const Ramp& r, int method, double tol, RampedRun& run) {
 // SDIRK4's, the shaft 72 of SODEX's, the filter 22 of SODEX's, and the halogen lane 121
 // of SDIRK4's and 23 of SODEX's; located, none is more than 4 off.
 TEST(SettledPoolCorners, AUnitWhoseFeedEmptiesThePhosphateItIsFedFollowsATightRun) {
-  constexpr double kTol = 1e-6;
   const Ramp ramps[] = {
       {1707, batch_rows, 200.0, 3000.0, 3.0},
       {2724, shaft_rows, 200.0, 1200.0, 4.0},
       {320, film_rows, 100.0, 1000.0, 3.0},
       {540, halogen_rows, 200.0, 1200.0, 4.0},
   };
-  for (const Ramp& r : ramps) {
-    SCOPED_TRACE(testing::Message() << "code " << r.code);
-    RampedRun tight;
-    ASSERT_TRUE(ramped_run(r, 21, 1e-10, tight));
-    ASSERT_EQ(tight.lines.size(), 8u);
-    // The pool holds phosphate before the ramp and is emptied after it.
-    EXPECT_GT(tight.poolBefore, 0.0);
-    EXPECT_LT(tight.poolAtEnd, 0.0);
-    for (const int method : {27, 32}) {
-      SCOPED_TRACE(testing::Message() << "method " << method);
-      RampedRun run;
-      ASSERT_TRUE(ramped_run(r, method, kTol, run));
-      ASSERT_EQ(run.lines.size(), tight.lines.size());
-      const tight_run::Off o = tight_run::off_tight(run.lines, tight.lines, kTol);
-      EXPECT_LE(o.worst, 10.0) << "column " << o.column << " at " << 0.25 * (o.line + 1)
-                               << " h: " << run.lines[o.line][o.column] << " against "
-                               << tight.lines[o.line][o.column];
-    }
-  }
+  for (const Ramp& r : ramps) follows_a_tight_run(r);
+}
+
+// The industrial lane takes its feed's biomass only as far as the nitrogen its ammonia
+// and the feed give beyond the model's contents hold it (its biomass holds more than the
+// substrate in its place). Its feed's particulate BOD rising with no more organic
+// nitrogen asks more of the ammonia for the substrate, until the inlet starts to hold the
+// biomass back (BOD 269 g/m3) and then holds all of it back (278): the pool rests on its
+// own corner between, and the inlet's heterotrophs turn two corners that the pool's does
+// not mark. A ramp past the first within the call from 1 h had SODEX 22.9 of its
+// tolerances off a tight run, one past both SDIRK4 14.7 and SODEX 62.0; located, none is
+// a hundredth off.
+TEST(SettledPoolCorners, ALaneThatHoldsBackItsFeedsBiomassFollowsATightRun) {
+  const Ramp ramps[] = {
+      {541, industrial_rows, 200.0, 272.0, 4.0, 1.0, true, 0},
+      {541, industrial_rows, 200.0, 285.0, 4.0, 1.0, true, 1},
+  };
+  for (const Ramp& r : ramps) follows_a_tight_run(r);
 }
 
 }  // namespace
