@@ -97,15 +97,17 @@ void put_back(const PieceStart& p, double T, EngineCall& call, DriverState& run)
   }
 }
 
-// The earliest time between t0 and t1 at which a state that goes from y0 to y1 enters
-// a band it crosses whole, or crosses the edge where the band's law has a corner
-// (StateBand::corner), whichever way and wherever it starts or ends, on the line between
-// the two ends; +inf where it does neither. A state within kNearEdge of the corner at
-// either end is on it already. A corner is a corner from either side: cut only where the
-// state left the band across it, an oxygen controller's integral that came up to its
-// limit faster than its rate at the start foretold entered the band through the corner
-// and ended inside it, and SODEX saved a lane's oxygen 25 of its tolerances off a tight
-// run at 1e-6 as its KLa came to its largest.
+}  // namespace
+
+// A corner is a corner from either side: cut only where the state left the band across
+// it, an oxygen controller's integral that came up to its limit faster than its rate at the
+// start foretold entered the band through the corner and ended inside it, and SODEX saved
+// a lane's oxygen 25 of its tolerances off a tight run at 1e-6 as its KLa came to its
+// largest. So with the edge a state enters an ordinary band by: an integration ended where
+// the start's rate foretold the edge, and a settler's layer below the feed that filled
+// faster than that ended it two thirds of its threshold band's width inside, its limit
+// coming in within SODEX's last step, whose rows converged on neither law, and two layers
+// were saved 13 of their tolerances off a tight run at 1e-7.
 double first_entry(const std::vector<StateBand>& bands, const double* y0, const double* y1,
                    double t0, double t1) {
   double at = std::numeric_limits<double>::infinity();
@@ -119,12 +121,22 @@ double first_entry(const std::vector<StateBand>& bands, const double* y0, const 
       }
     }
     const int s0 = side(b, from);
-    if (s0 == 0 || s0 * side(b, to) != -1 || (b.fromAboveOnly && s0 < 0)) continue;
-    const double share = (entry_edge(b, s0) - from) / (to - from);
+    if (s0 == 0 || (b.fromAboveOnly && s0 < 0)) continue;
+    const int s1 = side(b, to);
+    const double edge = entry_edge(b, s0);
+    // Ended inside the band, past the edge it entered by: the integration ends at that
+    // edge as one that crosses the band whole does. A band marking a corner is smooth
+    // but at the corner, which the test above watches from either side.
+    const bool entered =
+        b.corner == 0 && s1 == 0 && s0 * (edge - to) > kNearEdge * (b.high - b.low);
+    if (s0 * s1 != -1 && !entered) continue;
+    const double share = (edge - from) / (to - from);
     at = std::min(at, t0 + share * (t1 - t0));
   }
   return at;
 }
+
+namespace {
 
 // The earliest time after t0 at which a state y, moving at its rate dy, comes to an edge
 // of a band: the edge it enters by from outside, or from inside the edge it moves

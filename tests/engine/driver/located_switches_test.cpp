@@ -14,6 +14,7 @@
 namespace {
 
 using velda::engine::arrives_at_an_edge;
+using velda::engine::first_entry;
 using velda::engine::soonest_cut;
 using velda::engine::StateBand;
 
@@ -50,6 +51,42 @@ TEST(LocatedSwitches, AnotherStateComingToItsEdgeStillCounts) {
   EXPECT_TRUE(arrives_at_an_edge(bands, start, arrived));
   EXPECT_TRUE(arrives_at_an_edge(bands, nullptr, resting));
   EXPECT_FALSE(arrives_at_an_edge({}, start, arrived));
+}
+
+// Where an integration from 0 to 1 h is made again to, by the line between its ends, for a
+// settler's lower layer's solids (state 1) and its threshold band, 349.65 to 350 g/m3, over
+// which the flux limit from the layer above comes in (a thousandth of its width, 0.00035,
+// counts as on an edge); and for a corner band, a layer's flux difference from its corner
+// at 0 up to 56, whose smooth edge is no switch. An integration that the start's rate
+// ended where it foretold the edge, but that the layer filled faster, ended inside the
+// band: the limit came in within the method's last step, unlocated.
+TEST(LocatedSwitches, AnIntegrationEndsWhereAStateEntersABand) {
+  constexpr double none = std::numeric_limits<double>::infinity();
+  StateBand threshold{1, 349.65, 350.0}, fromAbove = threshold, flux{1, 0.0, 56.0};
+  fromAbove.fromAboveOnly = true;
+  flux.corner = -1;
+  struct Case {
+    const char* what;
+    const StateBand& band;
+    double from, to, at;
+  } cases[] = {
+      {"ends inside past the edge it entered by", threshold, 349.15, 349.9, 2.0 / 3.0},
+      {"ends inside, entered from above", threshold, 351.0, 349.8, 1.0 / 1.2},
+      {"crosses the band whole", threshold, 349.0, 351.0, 0.325},
+      {"ends within a thousandth of the width past the edge", threshold, 349.0, 349.6502, none},
+      {"ends short of the band", threshold, 349.0, 349.5, none},
+      {"starts inside the band", threshold, 349.7, 349.9, none},
+      {"enters a band watched from above from below", fromAbove, 349.15, 349.9, none},
+      {"enters a band watched from above from above", fromAbove, 351.0, 349.8, 1.0 / 1.2},
+      {"enters a corner band by its smooth edge", flux, 80.0, 30.0, none},
+      {"crosses a corner band's corner into it", flux, -5.0, 30.0, 1.0 / 7.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double at = first_entry({c.band}, &c.from, &c.to, 0.0, 1.0);
+    if (c.at == none) EXPECT_EQ(at, none);
+    else EXPECT_NEAR(at, c.at, 1e-12);
+  }
 }
 
 // An integration from 12.0376712 h to 12.25 h. One made again to where two flows cross, by
