@@ -30,6 +30,31 @@ double double_exponential_velocity(double Xi, double v0, double rh, double rp, d
   return std::max(v, 0.0);
 }
 
+int velocity_cap_corners(double v0, double rh, double rp, double vmax, double at[2]) {
+  if (!(v0 > 0.0) || !(rh > 0.0) || !(rp > rh) || !(vmax > 0.0)) return 0;
+  const auto over = [=](double X) { return v0 * (std::exp(-rh * X) - std::exp(-rp * X)) - vmax; };
+  // The law's peak, between its rise from 0 and its fall towards 0.
+  const double peak = std::log(rp / rh) / (rp - rh);
+  if (!(over(peak) > 0.0)) return 0;
+  // Where `over` changes sign between a and b, each side of the peak being monotone:
+  // halved until the two ends are neighbours.
+  const auto root = [&over](double a, double b) {
+    const bool rising = over(a) < 0.0;
+    for (int k = 0; k < 2000; ++k) {
+      const double mid = 0.5 * (a + b);
+      if (mid == a || mid == b) break;
+      ((over(mid) < 0.0) == rising ? a : b) = mid;
+    }
+    return 0.5 * (a + b);
+  };
+  at[0] = root(0.0, peak);
+  // The fall: beyond the cut of the exponential the law is 0, below vmax.
+  const double cut = kExponentCut / rh;
+  if (!(over(cut) < 0.0)) return 1;
+  at[1] = root(cut, peak);
+  return 2;
+}
+
 void layer_transport(const LayerScheme& s, int32_t N, int32_t F, double Qin, double Qe,
                      const double* feed, const double* Y, double* DY) {
   const double Qu = Qin - Qe;

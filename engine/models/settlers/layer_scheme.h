@@ -30,6 +30,10 @@ struct LayerScheme {
 // The double-exponential velocity of solids X: v0 (e^-rh X - e^-rp X) within [0, vmax],
 // an exponential of 20 or more counting as 0 and negative solids as none.
 double double_exponential_velocity(double X, double v0, double rh, double rp, double vmax);
+// The solids at which that law meets vmax, where the velocity has a corner: none, one or
+// two of them (rising to vmax, then falling from it), into `at` in increasing order; how
+// many. A law that never comes above vmax, or never above 0, has none.
+int velocity_cap_corners(double v0, double rh, double rp, double vmax, double at[2]);
 
 // Layer i's value c, i and c from 1.
 inline const double& layer_value(const LayerScheme& s, const double* Y, int64_t i, int c) {

@@ -135,6 +135,11 @@ namespace {
 // The share of the threshold flux at vmax over which a band rises above the corner where a
 // layer's flux meets what the layer below passes on.
 constexpr double kFluxCornerShare = 0.02;
+// The share of the solids at a corner of a layer's velocity over which its band lies.
+// Narrower, the cuts moved a balancing works' run onto paths that some methods step
+// badly: at a hundredth RV at 1e-6 ended 102 of its tolerances off a tight run, and at a
+// thousandth RKC1996 stopped at 1e-6; at three hundredths both stay within 8, as before.
+constexpr double kCapCornerShare = 0.03;
 
 // The flux X v(X) of solids X and its slope, at the law's v0, rh, rp and vmax.
 double flux_of(double X, const std::array<double, 4>& c, double* slope) {
@@ -205,6 +210,30 @@ void layered_settler_bands(int32_t code, const double* Pp, int32_t firstState,
     }
     bands.push_back(b);
   }
+  // A layer's velocity is its law held to vmax, a corner in its flux where the law meets
+  // vmax on its rise and on its fall. Each corner is the edge of a band that lies on its
+  // capped side, where the flux is smooth, so that an integration ends on it from either
+  // side. Unnamed, it was stepped over by layers filling through it: an empty settler's
+  // layers filling from its start passed both corners in the first quarter hour, and RADAU
+  // at 1e-7, its error estimates leaping as steps crossed them, saved its lane's oxygen 21
+  // of its tolerances off a tight run at a quarter of an hour (1.3 with them named).
+  double caps[2];
+  const int corners = velocity_cap_corners(P(5), P(6), P(7), P(8), caps);
+  for (int32_t i = 1; i <= N; ++i)
+    for (int k = 0; k < corners; ++k) {
+      const int32_t first = firstState + s.stride * (i - 1) - 1;
+      // Capped above the rise's corner and below the fall's; two corners close together
+      // (vmax just below the law's peak) share the capped stretch between them.
+      const double w = corners == 2 ? std::min(kCapCornerShare * caps[k], (caps[1] - caps[0]) / 3.0)
+                                    : kCapCornerShare * caps[k];
+      StateBand b{first + s.solids, k == 0 ? caps[k] : caps[k] - w, k == 0 ? caps[k] + w : caps[k]};
+      b.corner = k == 0 ? -1 : 1;
+      if (s.solids2) {
+        b.along = first + s.solids2;
+        b.alongWeight = 1.0;
+      }
+      bands.push_back(b);
+    }
   // Past the threshold the flux from a layer is the lesser of what it sends and what the
   // layer below passes on, a corner where the two meet: the layers under the feed stack at
   // one concentration there, and cross it to and fro as their feed moves. A step over it
